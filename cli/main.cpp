@@ -1,0 +1,114 @@
+// korrimet-cli: the test run of the desktop tool without a window, for servers.
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "cli/cli_options.h"
+#include "cli/cli_view.h"
+#include "cli/table_printer.h"
+#include "run/extern_proc_thread.h"
+
+namespace korrimet {
+namespace {
+
+enum ExitCode { kComplete = 0, kFailedRun = 1, kUsage = 2, kMissingEngine = 3, kError = 4,
+                kInterrupted = 130 };
+
+constexpr const char* kNoWarmupWarning =
+    "You have disabled CPU warmup.  If TurboBoost or equivalent is\n"
+    "not also disabled, the early stages of the testing will be\n"
+    "SIGNIFICANTLY impacted.  Do you want to run without a CPU warmup?";
+
+// Engines run by absolute path, so that the shell runs the file that was checked.
+bool AllBuildsExist(std::vector<std::string>& engines) {
+  for (auto& engine : engines) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(engine, ec)) return false;
+    engine = std::filesystem::absolute(engine, ec).string();
+  }
+  return !engines.empty();
+}
+
+// Ctrl+C asks the worker to stop, as closing the window does. The signal is taken by a
+// thread of its own, so the worker's stop request runs outside a signal handler.
+class InterruptWatch {
+ public:
+  InterruptWatch() {
+    sigemptyset(&signals_);
+    sigaddset(&signals_, SIGINT);
+    sigaddset(&signals_, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+  }
+  ~InterruptWatch() {
+    if (!thread_.joinable()) return;
+    closing_ = true;
+    pthread_kill(thread_.native_handle(), SIGINT);
+    thread_.join();
+  }
+  void Watch(TExternProcThread& worker) {
+    thread_ = std::thread([this, &worker] {
+      int sig;
+      while (sigwait(&signals_, &sig) == 0 && !closing_) {
+        interrupted_ = true;
+        worker.Terminate();
+      }
+    });
+  }
+  bool Interrupted() const { return interrupted_; }
+
+ private:
+  sigset_t signals_;
+  std::atomic<bool> closing_{false};
+  std::atomic<bool> interrupted_{false};
+  std::thread thread_;
+};
+
+int Run(CliOptions options) {
+  if (!AllBuildsExist(options.engines)) {
+    std::cerr << "Not all build(s) could be found.\n";
+    return kMissingEngine;
+  }
+  if (!options.warmup) std::cerr << kNoWarmupWarning << "\n";
+
+  InterruptWatch interrupts;  // before any other thread starts, so all inherit the mask
+  const FormatSettings format = FormatSettings::FromEnvironment();
+  HandOffQueue handOff;
+  CliView view(std::cerr, ::isatty(STDERR_FILENO), static_cast<int>(options.engines.size()),
+               options.tests);
+  TExternProcThread worker({handOff, view, format}, options.engines, options.command,
+                           options.perfToken, options.sigToken, options.tests, options.verify,
+                           options.warmup);
+  bool ended = false;
+  worker.SetOnTerminate([&](TExternProcThread&) { ended = true; });
+  interrupts.Watch(worker);
+  worker.Start();
+  handOff.RunUntil([&] { return ended; });
+  worker.WaitFor();
+  view.FinishProgress();
+
+  if (auto error = worker.FatalException()) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << "\n";
+    }
+  }
+  std::cout << TableText(view.Table(), format) << std::flush;
+  if (worker.FatalException()) return kError;
+  if (interrupts.Interrupted()) return kInterrupted;
+  return view.Complete() ? kComplete : kFailedRun;
+}
+
+}  // namespace
+}  // namespace korrimet
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  auto options = korrimet::ParseOptions(argc, argv, exitCode);
+  return options ? korrimet::Run(std::move(*options)) : exitCode;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// The readings of one test run and the per-build statistics gathered from them.
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "stats/anova.h"
+#include "stats/extended.h"
+
+namespace korrimet {
+
+struct BuildStats {
+  Extended StdDev = 0;         // sample standard deviation so far
+  Extended SumTimePerRun = 0;  // sum of signature / performance, in seconds
+  std::int64_t SumPerf = 0;
+  std::int64_t Best = -1;
+  std::int64_t Worst = std::numeric_limits<std::int64_t>::max();
+  std::int64_t Signature = -1;  // the first signature seen (with verification), -1: none yet
+  bool FailedSig = false;
+};
+
+// PerfMatrix and the running sums that the analysis of variance needs.
+class RunReadings {
+ public:
+  RunReadings(int builds, int tests, bool verify);
+
+  // Records the reading x of build b in test t (both from 1) with the run's signature, and
+  // updates the build's statistics. Throws RunError for a reading of 0 (the time per run
+  // divides by it) and for a performance sum beyond the 64-bit range.
+  void Add(BuildStats& stats, int b, int t, std::int64_t x, std::int64_t sigValue);
+
+  Extended OmnibusF() const;
+
+  const PerfMatrix& Matrix() const { return perfMatrix_; }
+  Extended SumX() const { return sumX_; }
+  Extended SumX2() const { return sumX2_; }
+
+ private:
+  Extended SampleStdDev(int b, int count) const;
+
+  int builds_, tests_;
+  bool verify_;
+  PerfMatrix perfMatrix_;
+  Extended sumX_ = 0;
+  Extended sumX2_ = 0;
+};
+
+}  // namespace korrimet

@@ -1,0 +1,117 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
+#include "run/command_output.h"
+#include "run/engine_output.h"
+
+extern char** environ;
+
+namespace korrimet {
+namespace {
+
+// Owns one file descriptor.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { Close(); }
+  int get() const { return fd_; }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// The engine gets the signal dispositions and mask of a freshly started program, whatever
+// the tool has blocked or ignored for itself.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() {
+    posix_spawnattr_init(&attr_);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGHUP}) sigaddset(&defaults, sig);
+    posix_spawnattr_setsigmask(&attr_, &none);
+    posix_spawnattr_setsigdefault(&attr_, &defaults);
+    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
+  const posix_spawnattr_t* get() const { return &attr_; }
+
+ private:
+  posix_spawnattr_t attr_;
+};
+
+class FileActions {
+ public:
+  FileActions(int writeFd, const std::string& workDir) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawn_file_actions_adddup2(&actions_, writeFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions_, writeFd, STDERR_FILENO);
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions_, workDir.c_str());
+  }
+  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+std::string ReadToEnd(int fd) {
+  std::string bytes;
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      bytes.append(buffer, n);
+    } else if (n == 0 || errno != EINTR) {
+      return bytes;
+    }
+  }
+}
+
+void WaitFor(pid_t pid) {
+  int status;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+std::string GetCommandOutput(const std::string& commandLine, const std::string& workDir) {
+  int fds[2];
+  // Close-on-exec: only the duplicates on 1 and 2 reach the child.
+  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+  Fd readEnd(fds[0]);
+  Fd writeEnd(fds[1]);
+
+  pid_t pid;
+  const char* argv[] = {"/bin/sh", "-c", commandLine.c_str(), nullptr};
+  const int started = posix_spawn(&pid, argv[0], FileActions(writeEnd.get(), workDir).get(),
+                                  SpawnAttributes().get(), const_cast<char**>(argv), environ);
+  // End-of-file arrives only once every writer, ours included, has closed its end.
+  writeEnd.Close();
+  if (started != 0) return {};
+  std::string bytes = ReadToEnd(readEnd.get());
+  WaitFor(pid);
+  return BytesToText(std::move(bytes));
+}
+
+std::string CurrentDirectory() {
+  std::error_code ec;
+  auto path = std::filesystem::current_path(ec);
+  return ec ? std::string() : path.string();
+}
+
+}  // namespace korrimet

@@ -1,0 +1,16 @@
+#include "run/engine_command.h"
+
+namespace korrimet {
+
+std::string ShellQuote(const std::string& text) {
+  std::string word = "'";
+  for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+std::string EngineCommand(const std::string& enginePath, const std::string& commandLine) {
+  const bool bare = enginePath.find('/') == std::string::npos;
+  return ShellQuote(bare ? "./" + enginePath : enginePath) + " " + commandLine;
+}
+
+}  // namespace korrimet

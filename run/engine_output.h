@@ -1,0 +1,31 @@
+#pragma once
+
+// Turning an engine's captured output into the performance and signature values.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korrimet {
+
+// The first run of ASCII digits at or after the 1-based position startPos of line;
+// other characters before it are skipped, and the first one after it ends it. No digits
+// give 0; a value above the signed 64-bit range throws RunError.
+std::int64_t ExtractNumber(std::string_view line, std::size_t startPos);
+
+struct OutputTokens {
+  std::string performance;
+  std::string signature;
+  bool verify = false;  // the signature is required
+};
+
+// Scans the lines (ended by CR LF, CR or LF) from the last to the first until both tokens
+// were seen; a value is written only when its token is found. True when the performance
+// token was found and either the signature token was found or it is not required.
+bool ScanOutput(std::string_view output, const OutputTokens& tokens, std::int64_t& perfValue,
+                std::int64_t& sigValue);
+
+// Bytes from a child process as UTF-8 text: ASCII and valid UTF-8 unchanged, NUL bytes
+// dropped, every other invalid byte replaced by U+FFFD.
+std::string BytesToText(std::string bytes);
+
+}  // namespace korrimet

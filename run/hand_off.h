@@ -1,0 +1,62 @@
+#pragma once
+
+// How the worker reaches the user-interface thread: functions run there strictly in the
+// order issued, either queued (the worker goes on) or waiting (the worker stops until the
+// function has run). A front end supplies Queue; waiting is built on it here, so both kinds
+// share one order.
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace korrimet {
+
+// The worker's termination flag. A request also wakes a worker that waits for a hand-off.
+class StopSignal {
+ public:
+  void Request();
+  bool Requested() const { return requested_.load(); }
+
+ private:
+  friend class HandOff;
+  std::atomic<bool> requested_{false};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+};
+
+class HandOff {
+ public:
+  virtual ~HandOff() = default;
+
+  // Puts fn in the user-interface thread's queue and returns at once.
+  virtual void Queue(std::function<void()> fn) = 0;
+
+  // Runs fn on the user-interface thread and waits for it; an exception thrown by fn is
+  // thrown again here. When stop is requested before that thread has taken fn, fn is
+  // dropped and the result is false, so a worker asked to stop never waits for a thread
+  // that no longer carries out hand-offs.
+  bool Synchronize(std::function<void()> fn, const std::shared_ptr<StopSignal>& stop);
+};
+
+// A hand-off queue drained by whichever thread plays the user-interface thread: the
+// headless runner's main thread, or a test's.
+class HandOffQueue : public HandOff {
+ public:
+  void Queue(std::function<void()> fn) override;
+
+  // Runs queued functions, waiting for new ones, until finished() holds after one ran.
+  void RunUntil(const std::function<bool()>& finished);
+  // Runs what is queued now, without waiting.
+  void RunPending();
+
+ private:
+  std::function<void()> Take(bool wait);
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> queue_;
+};
+
+}  // namespace korrimet
