@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds Korrimet with its tests and runs them all; the exit status is the tests'.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh --tests
+cd build
+ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,108 @@
+// The headless runner as a black box: exit codes, streams and texts.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/temp_dir.h"
+
+namespace korrimet {
+namespace {
+
+using test::ReadFile;
+using test::ScriptEngine;
+using test::TempDir;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+class CliTest : public testing::Test {
+ protected:
+  Result Run(const std::string& args) {
+    const std::string command = "cd '" + dir.Path() + "' && '" KORRIMET_CLI "' " + args +
+                                " >out.txt 2>err.txt </dev/null";
+    const int raw = std::system(command.c_str());
+    return {WEXITSTATUS(raw), ReadFile(dir.File("out.txt")), ReadFile(dir.File("err.txt"))};
+  }
+  std::string Engine(const std::string& name, const std::string& args) {
+    return ScriptEngine(dir.File(name), "--state '" + dir.File(name + ".state") + "' " + args);
+  }
+
+  TempDir dir;
+};
+
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+  EXPECT_EQ(Run("").status, 2);
+  EXPECT_EQ(Run("-n 0 x").status, 2);
+  EXPECT_EQ(Run("-n 1001 x").status, 2);
+  EXPECT_EQ(Run("a b c d e f g h i j k l").status, 2);
+  EXPECT_EQ(Run("--help").status, 0);
+}
+
+TEST_F(CliTest, MissingEngineExitsWithThree) {
+  Engine("a", "--perf 1");
+  const Result r = Run("a nowhere");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "Not all build(s) could be found.\n");
+}
+
+TEST_F(CliTest, CompleteRunPrintsTheTable) {
+  Engine("base", "--perf 1000,1100,1200 --sig 20000");
+  Engine("new build", "--perf 2000,2100,2200 --sig 20000");
+  const Result r = Run("-n 3 --no-warmup base 'new build'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("You have disabled CPU warmup."), std::string::npos);
+  EXPECT_NE(r.err.find("test 3/3  build 2/2"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("No  Build"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Avg Time/run"), std::string::npos);
+  EXPECT_NE(r.out.find("/new build"), std::string::npos);
+  EXPECT_NE(r.out.find("1100.0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2100.0"), std::string::npos);
+}
+
+TEST_F(CliTest, FailedRunExitsWithOneAndKeepsTheRows) {
+  Engine("a", "--perf 1000,-");
+  const Result r = Run("-n 3 --no-warmup a");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Failed to find performance data or signature in program output"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("1000.0"), std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, ErrorExitsWithFourAndItsMessage) {
+  Engine("a", "--perf 0 --sig 5");
+  const Result r = Run("-n 3 --no-warmup a");
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.err.find("Floating point division by zero"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, InterruptStopsAfterTheRunningEngineAndPrintsTheRows) {
+  Engine("a", "--perf 1000 --sig 5 --sleep-ms 300");
+  const std::string out = dir.File("out.txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
+  const char* argv[] = {KORRIMET_CLI, "-n", "100", "--no-warmup", "a", nullptr};
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, KORRIMET_CLI, &actions, nullptr, const_cast<char**>(argv), environ),
+            0);
+  posix_spawn_file_actions_destroy(&actions);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_NE(ReadFile(out).find("1000.0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korrimet

@@ -1,0 +1,72 @@
+#include "run/build_stats.h"
+
+#include <gtest/gtest.h>
+
+#include "run/run_error.h"
+
+namespace korrimet {
+namespace {
+
+TEST(RunReadings, FirstReadingSetsBestAndWorstAndStdDevFollowsTheReadings) {
+  RunReadings readings(1, 3, false);
+  BuildStats s;
+  readings.Add(s, 1, 1, 100, 1000);
+  EXPECT_EQ(s.Best, 100);
+  EXPECT_EQ(s.Worst, 100);
+  EXPECT_EQ(s.StdDev, 0);
+  readings.Add(s, 1, 2, 90, 900);
+  readings.Add(s, 1, 3, 110, 1100);
+  EXPECT_EQ(s.Best, 110);
+  EXPECT_EQ(s.Worst, 90);
+  EXPECT_EQ(s.SumPerf, 300);
+  EXPECT_DOUBLE_EQ(static_cast<double>(s.StdDev), 10.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(s.SumTimePerRun), 30.0);
+  EXPECT_EQ(readings.SumX(), 300);
+  EXPECT_EQ(readings.SumX2(), 100 * 100 + 90 * 90 + 110 * 110);
+}
+
+TEST(RunReadings, SignatureIsKeptWithVerificationAndAChangeIsRemembered) {
+  RunReadings readings(1, 4, true);
+  BuildStats s;
+  const bool afterEach[] = {false, false, true, true};
+  const std::int64_t sigs[] = {5, 5, 6, 5};
+  for (int t = 1; t <= 4; ++t) {
+    readings.Add(s, 1, t, 100, sigs[t - 1]);
+    EXPECT_EQ(s.FailedSig, afterEach[t - 1]) << t;
+  }
+  EXPECT_EQ(s.Signature, 5);
+
+  RunReadings unverified(1, 2, false);
+  BuildStats u;
+  unverified.Add(u, 1, 1, 100, 5);
+  unverified.Add(u, 1, 2, 100, 6);
+  EXPECT_EQ(u.Signature, -1);
+  EXPECT_FALSE(u.FailedSig);
+}
+
+TEST(RunReadings, ZeroReadingIsAnError) {
+  RunReadings readings(1, 1, false);
+  BuildStats s;
+  try {
+    readings.Add(s, 1, 1, 0, 50);
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_STREQ(e.what(), "Floating point division by zero");
+  }
+  try {
+    readings.Add(s, 1, 1, 0, 0);
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_STREQ(e.what(), "Invalid floating point operation");
+  }
+}
+
+TEST(RunReadings, PerformanceSumBeyond64BitsIsAnError) {
+  RunReadings readings(1, 2, false);
+  BuildStats s;
+  readings.Add(s, 1, 1, INT64_MAX, 1);
+  EXPECT_THROW(readings.Add(s, 1, 2, INT64_MAX, 1), RunError);
+}
+
+}  // namespace
+}  // namespace korrimet

@@ -1,0 +1,69 @@
+#include "run/command_output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "run/engine_command.h"
+#include "support/temp_dir.h"
+
+namespace korrimet {
+namespace {
+
+using test::ScriptEngine;
+using test::TempDir;
+
+TEST(EngineCommand, QuotesThePathAsOneWordAndKeepsTheCommandLine) {
+  EXPECT_EQ(EngineCommand("/a b/sf", "bench 16 > x"), "'/a b/sf' bench 16 > x");
+  EXPECT_EQ(EngineCommand("/it's", ""), "'/it'\\''s' ");
+  EXPECT_EQ(EngineCommand("sf", "bench"), "'./sf' bench");
+}
+
+TEST(GetCommandOutput, CapturesBothStreamsWholeAndInOrder) {
+  TempDir dir;
+  const std::string engine = ScriptEngine(dir.File("e"), "--filler 400 --stderr-lines 200");
+  const std::string out = GetCommandOutput(EngineCommand(engine, "--perf 7"), dir.Path());
+  ASSERT_GT(out.size(), 10000u);
+  std::size_t at = 0;
+  for (int i = 1; i <= 400; ++i) {
+    at = out.find("info line " + std::to_string(i) + " ", at);
+    ASSERT_NE(at, std::string::npos) << i;
+  }
+  EXPECT_NE(out.find("Nodes/second    : 7", at), std::string::npos);
+}
+
+// Whatever the path holds, the shell runs the named file and nothing else.
+TEST(GetCommandOutput, HostilePathRunsOnlyTheNamedFile) {
+  TempDir dir;
+  const std::string name = "we ird\"'$(touch pwned1);`touch pwned2`; touch pwned3\n\xC3\xA9";
+  std::filesystem::create_directory(dir.File(name));
+  const std::string engine = ScriptEngine(dir.File(name) + "/it's an engine", "");
+  const std::string out = GetCommandOutput(EngineCommand(engine, "--perf 42"), dir.Path());
+  EXPECT_NE(out.find("Nodes/second    : 42"), std::string::npos) << out;
+  for (const char* file : {"pwned1", "pwned2", "pwned3"})
+    EXPECT_FALSE(std::filesystem::exists(dir.File(file))) << file;
+}
+
+TEST(GetCommandOutput, BarePathRunsTheFileInTheWorkingDirectory) {
+  TempDir dir;
+  ScriptEngine(dir.File("true"), "--perf 9");
+  const std::string out = GetCommandOutput(EngineCommand("true", ""), dir.Path());
+  EXPECT_NE(out.find("Nodes/second    : 9"), std::string::npos) << out;
+}
+
+TEST(GetCommandOutput, ReadsUntilTheLastWriterInTheTreeHasClosed) {
+  TempDir dir;
+  const std::string engine = ScriptEngine(dir.File("e"), "--grandchild-ms 300");
+  const std::string out = GetCommandOutput(EngineCommand(engine, ""), dir.Path());
+  EXPECT_NE(out.find("grandchild done"), std::string::npos) << out;
+}
+
+TEST(GetCommandOutput, ShellErrorsAreCapturedAndAnUnstartableShellGivesNothing) {
+  TempDir dir;
+  EXPECT_NE(GetCommandOutput(EngineCommand(dir.File("missing"), ""), dir.Path()).find("missing"),
+            std::string::npos);
+  EXPECT_EQ(GetCommandOutput("echo hi", dir.File("no such dir")), "");
+}
+
+}  // namespace
+}  // namespace korrimet

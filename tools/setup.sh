@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what the build needs and is missing, then configures and builds in build/.
+# Usage: tools/setup.sh [--tests]   (--tests: also what the tests need, and the tests)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ libcli11-dev)
+with_tests=OFF
+if [[ "${1:-}" == "--tests" ]]; then
+  with_tests=ON
+  packages+=(libgtest-dev stockfish fairy-stockfish ethereal-chess)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$with_tests" >/dev/null
+cmake --build build -j"$(nproc)"
