@@ -2,6 +2,7 @@
 
 // One-way analysis of variance over the builds of a test run: one group per build, one
 // observation per test round.
+#include <optional>
 #include <vector>
 
 #include "stats/extended.h"
@@ -16,5 +17,23 @@ using PerfMatrix = std::vector<std::vector<Extended>>;
 // builds x tests > builds.
 Extended ComputeOmnibusF(const PerfMatrix& perfMatrix, Extended sumX, Extended sumX2, int builds,
                          int tests);
+
+// Significance level of a confidence choice: 0 "99.5%" -> 0.005, 1 "99%" -> 0.01,
+// 2 "95%" -> 0.05; any other index -> 0.05.
+Extended ValueLookup(int confLvl);
+
+// The verdict of a test run and what the window makes of it.
+struct AnovaVerdict {
+  bool passed = false;                  // ANOVA_Passed: the builds differ significantly
+  std::optional<Extended> fCritical;    // none below three builds
+  bool copyTextEnabled = false;
+  bool copyImageEnabled = false;
+  bool showVerdict = false;             // the panel shows Passed or Failed, else stays neutral
+};
+
+// From the run's snapshots (builds in the list, tests per build requested), the omnibus F
+// it handed over and the confidence index. Fewer than three builds always pass.
+AnovaVerdict EvaluateAnova(int buildsTested, int runsCompleted, Extended omnibusFValue,
+                           int confidenceIndex);
 
 }  // namespace korrimet

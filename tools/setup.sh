@@ -8,7 +8,7 @@ packages=(cmake g++ libcli11-dev)
 with_tests=OFF
 if [[ "${1:-}" == "--tests" ]]; then
   with_tests=ON
-  packages+=(libgtest-dev stockfish fairy-stockfish ethereal-chess)
+  packages+=(libgtest-dev libboost-math-dev stockfish fairy-stockfish ethereal-chess)
 fi
 
 missing=()

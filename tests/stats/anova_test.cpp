@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace korrimet {
 namespace {
 
@@ -32,6 +34,54 @@ TEST(ComputeOmnibusF, KeepsPrecisionForMillionsOfNodesPerSecond) {
                   {10000110, 10000111, 10000109},
                   {10000100, 10000102, 10000098}};
   EXPECT_NEAR(static_cast<double>(OmnibusF(m)), 50.0, 1e-3);
+}
+
+}  // namespace
+}  // namespace korrimet
+
+namespace korrimet {
+namespace {
+
+TEST(ValueLookup, ConfidenceIndexToLevel) {
+  EXPECT_EQ(ValueLookup(0), 0.005L);
+  EXPECT_EQ(ValueLookup(1), 0.01L);
+  EXPECT_EQ(ValueLookup(2), 0.05L);
+  EXPECT_EQ(ValueLookup(3), 0.05L);
+  EXPECT_EQ(ValueLookup(-1), 0.05L);
+}
+
+TEST(EvaluateAnova, TwoBuildsPassWithoutAnF) {
+  const AnovaVerdict v = EvaluateAnova(2, 3, 0, 1);
+  EXPECT_TRUE(v.passed);
+  EXPECT_FALSE(v.fCritical);
+  EXPECT_FALSE(v.showVerdict);
+  EXPECT_TRUE(v.copyTextEnabled);
+  EXPECT_TRUE(v.copyImageEnabled);
+}
+
+TEST(EvaluateAnova, VerdictFollowsTheConfidence) {
+  EXPECT_TRUE(EvaluateAnova(3, 3, 50, 1).passed);
+  EXPECT_NEAR(static_cast<double>(*EvaluateAnova(3, 3, 50, 1).fCritical), 10.9248, 1e-4);
+  EXPECT_TRUE(EvaluateAnova(3, 3, 8, 2).passed);
+  EXPECT_FALSE(EvaluateAnova(3, 3, 8, 0).passed);
+  EXPECT_TRUE(EvaluateAnova(3, 3, 8, 0).showVerdict);
+  EXPECT_FALSE(EvaluateAnova(3, 3, 0, 2).passed);
+  EXPECT_FALSE(EvaluateAnova(3, 3, std::numeric_limits<Extended>::quiet_NaN(), 2).passed);
+}
+
+TEST(EvaluateAnova, ButtonsAndPanel) {
+  struct Case {
+    int builds, runs;
+    bool text, image, show;
+  } cases[] = {{10, 3, true, false, true}, {9, 3, true, true, true}, {3, 2, false, false, false},
+               {1, 5, false, false, false}, {11, 1000, true, false, true}};
+  for (const auto& c : cases) {
+    const AnovaVerdict v = EvaluateAnova(c.builds, c.runs, 100, 1);
+    EXPECT_EQ(v.copyTextEnabled, c.text) << c.builds << "x" << c.runs;
+    EXPECT_EQ(v.copyImageEnabled, c.image) << c.builds << "x" << c.runs;
+    EXPECT_EQ(v.showVerdict, c.show) << c.builds << "x" << c.runs;
+  }
+  EXPECT_FALSE(EvaluateAnova(3, 2, 0, 1).passed);  // no F below three tests: Failed
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+// The numbers of one compared pair of builds: a Welch two-sample t test on the builds'
+// averages and sample standard deviations over R tests each, and the speedup.
+#include <functional>
+#include <optional>
+
+#include "stats/extended.h"
+
+namespace korrimet {
+
+struct PairStats {
+  bool defined = true;    // false when both standard deviations are 0: no t test exists
+  int WelchDf = 0;        // Welch-Satterthwaite degrees of freedom, rounded half to even
+  Extended DiffStdErr = 0;
+  Extended WelchT = 0;
+  Extended TCrit = 0;     // two-tailed critical t for alpha / 2
+  Extended Sp = 0;        // pooled standard deviation
+  bool ConfOk = false;    // TCrit < WelchT
+};
+
+// m1, s1 and m2, s2: averages and standard deviations of the two builds; r: tests per build
+// (at least 2); alpha: significance level. Symmetric in the two builds.
+PairStats ComparePair(Extended m1, Extended s1, Extended m2, Extended s2, int r, Extended alpha);
+
+// (eng1NPS / eng2NPS - 1) x 100 for the faster build eng1 over the slower eng2; none when
+// the slower average is 0.
+std::optional<Extended> SpeedupPct(Extended eng1NPS, Extended eng2NPS);
+
+struct SpeedupInterval {
+  Extended lowPct, highPct;
+};
+
+// The speedup's confidence interval: the difference of the averages plus and minus
+// TCrit x DiffStdErr, in percent of the slower build's average. None where the pair or
+// the speedup is undefined.
+std::optional<SpeedupInterval> SpeedupConfidence(Extended fasterNPS, Extended slowerNPS,
+                                                 const PairStats& pair);
+
+// The "S.S." verdict: ConfOk and safe mode and outside a virtual machine and R >= 60 and
+// RunLengthOK and ANOVA_Passed, in this order, stopping at the first false term, so that
+// the slow machine facts are asked only when they matter.
+bool ResultValid(bool confOk, const std::function<bool()>& isSafeMode,
+                 const std::function<bool()>& isRunningInVM, int r, bool runLengthOK,
+                 bool anovaPassed);
+
+}  // namespace korrimet
