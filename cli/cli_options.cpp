@@ -21,6 +21,14 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   app.add_flag("--verify", o.verify, "require the signature and check that it never changes");
   bool noWarmup = false;
   app.add_flag("--no-warmup", noWarmup, "skip the CPU warm-up");
+  std::string confidence = "99";
+  app.add_option("--confidence", confidence, "confidence level in percent")
+      ->check(CLI::IsMember({"99.5", "99", "95"}))
+      ->capture_default_str();
+  app.add_flag("--all-pairs", o.allPairs, "compare every pair, not only the control build");
+  app.add_option("--json", o.jsonFile, "write everything as JSON to FILE ('-' for stdout)");
+  bool noReport = false;
+  app.add_flag("--no-report", noReport, "do not print the text report");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -32,6 +40,8 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     return std::nullopt;
   }
   o.warmup = !noWarmup;
+  o.report = !noReport;
+  o.confidenceIndex = confidence == "99.5" ? 0 : confidence == "99" ? 1 : 2;
   return o;
 }
 

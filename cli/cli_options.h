@@ -15,6 +15,10 @@ struct CliOptions {
   std::string sigToken = "Nodes searched  :";
   bool verify = false;
   bool warmup = true;
+  int confidenceIndex = 1;  // 0 "99.5", 1 "99", 2 "95"
+  bool allPairs = false;
+  std::string jsonFile;     // "-": standard output
+  bool report = true;
 };
 
 // The options, or nullopt with exitCode set: 0 after --help, 2 after a usage error (the

@@ -42,6 +42,11 @@ void CliView::UpdateRow(std::int32_t no, const RowUpdate& values, bool verify) {
   ShowProgress(true);
 }
 
+void CliView::RecordReading(int build, int /*test*/, std::int64_t value) {
+  if (readings_.size() < static_cast<std::size_t>(build)) readings_.resize(build);
+  readings_[build - 1].push_back(value);
+}
+
 void CliView::ShowMessage(const std::string& text) {
   FinishProgress();
   err_ << text << '\n' << std::flush;

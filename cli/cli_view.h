@@ -3,6 +3,7 @@
 // The headless runner's stand-in for the window: it keeps the results table and the run's
 // fields, and shows progress and messages on the error stream.
 #include <ostream>
+#include <vector>
 
 #include "run/run_view.h"
 
@@ -21,6 +22,7 @@ class CliView : public RunView {
   void SetTestsProgress(int position) override;
   void AppendRow(const BuildRow& row) override;
   void UpdateRow(std::int32_t no, const RowUpdate& values, bool verify) override;
+  void RecordReading(int build, int test, std::int64_t value) override;
   bool RunLengthOK() const override { return runLengthOK_; }
   void SetRunLengthOK(bool ok) override { runLengthOK_ = ok; }
   void SetOmnibusFValue(Extended f) override { omnibusF_ = f; }
@@ -30,7 +32,8 @@ class CliView : public RunView {
   // Ends the live progress line.
   void FinishProgress();
 
-  const ResultsTable& Table() const { return table_; }
+  ResultsTable& Table() { return table_; }
+  const std::vector<std::vector<std::int64_t>>& Readings() const { return readings_; }
   bool Complete() const { return complete_; }
   Extended OmnibusFValue() const { return omnibusF_; }
 
@@ -42,6 +45,7 @@ class CliView : public RunView {
   int builds_, tests_;
   std::atomic<bool> done_{true};
   ResultsTable table_;
+  std::vector<std::vector<std::int64_t>> readings_;
   bool runLengthOK_ = true;
   Extended omnibusF_ = 0;
   bool complete_ = false;

@@ -10,7 +10,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_view.h"
-#include "cli/table_printer.h"
+#include "cli/run_outputs.h"
 #include "run/extern_proc_thread.h"
 
 namespace korrimet {
@@ -91,17 +91,18 @@ int Run(CliOptions options) {
   worker.WaitFor();
   view.FinishProgress();
 
-  if (auto error = worker.FatalException()) {
+  const RunEnding ending{worker.FatalException() != nullptr, view.Complete()};
+  if (ending.error) {
     try {
-      std::rethrow_exception(error);
+      std::rethrow_exception(worker.FatalException());
     } catch (const std::exception& e) {
       std::cerr << e.what() << "\n";
     }
   }
-  std::cout << TableText(view.Table(), format) << std::flush;
-  if (worker.FatalException()) return kError;
+  const bool written = WriteRunOutputs(options, view, worker, ending, format, std::cout, std::cerr);
+  if (ending.error || !written) return kError;
   if (interrupts.Interrupted()) return kInterrupted;
-  return view.Complete() ? kComplete : kFailedRun;
+  return ending.complete ? kComplete : kFailedRun;
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ void TExternProcThread::StartExternalProcess() {
         return EndEarly();
       }
       readings.Add(state->Stats[b - 1], b, t, x, state->SigValue);
-      if (!PerRunDisplay(state, b, t)) return EndEarly();
+      if (!PerRunDisplay(state, b, t, x)) return EndEarly();
     }
     if (!host_.handOff.Synchronize([&view, t] { view.SetTestsProgress(t); }, stop_))
       return EndEarly();
@@ -121,10 +121,12 @@ void TExternProcThread::StartExternalProcess() {
   });
 }
 
-bool TExternProcThread::PerRunDisplay(const std::shared_ptr<SharedState>& state, int b, int t) {
+bool TExternProcThread::PerRunDisplay(const std::shared_ptr<SharedState>& state, int b, int t,
+                                      std::int64_t x) {
   return host_.handOff.Synchronize(
-      [this, state, b, t] {
+      [this, state, b, t, x] {
         RunView& view = host_.view;
+        view.RecordReading(b, t, x);
         const BuildStats& s = state->Stats[b - 1];
         view.SetBuildProgress(b);
         view.SetTimeCaption(MyStopWatch.Elapsed() + " secs");

@@ -56,6 +56,9 @@ class TExternProcThread {
   // The error that ended the body, if any.
   std::exception_ptr FatalException() const { return fatalException_; }
 
+  // The duration of the tests in seconds, without the warm-up; read it once the body ended.
+  double TestSeconds() { return static_cast<double>(MyStopWatch.ElapsedMiliseconds()) / 1000; }
+
   int Builds() const { return Builds_; }
   int Tests() const { return Tests_; }
 
@@ -68,7 +71,7 @@ class TExternProcThread {
   void WarmupCPU();
   bool RunEngine(const std::string& engineCommand, std::int64_t& perfValue,
                  std::int64_t& sigValue);
-  bool PerRunDisplay(const std::shared_ptr<SharedState>& state, int b, int t);
+  bool PerRunDisplay(const std::shared_ptr<SharedState>& state, int b, int t, std::int64_t x);
   void EndEarly();
 
   RunHost host_;

@@ -131,6 +131,11 @@ void ResultsTable::MoveFirst() {
   currentNo_ = order.empty() ? 0 : order.front()->no;
 }
 
+void ResultsTable::MoveLast() {
+  const auto order = Rows();
+  currentNo_ = order.empty() ? 0 : order.back()->no;
+}
+
 void ResultsTable::TitleClick(int column) {
   // "Avg Time/run" sorts but keeps its normal weight: only the first six titles get bold.
   boldColumn_ = column >= 0 && column <= 5 ? column : -1;

@@ -72,6 +72,7 @@ class ResultsTable {
   std::vector<const BuildRow*> Rows() const;
   const BuildRow* Current() const;  // null when the table is empty
   void MoveFirst();
+  void MoveLast();
 
   // Title click on the grid column at position column (0 to 8, field order).
   void TitleClick(int column);

@@ -24,6 +24,8 @@ class RunView {
 
   virtual void AppendRow(const BuildRow& row) = 0;
   virtual void UpdateRow(std::int32_t no, const RowUpdate& values, bool verify) = 0;
+  // Each reading of a successful run, for views that keep them all; the window does not.
+  virtual void RecordReading(int /*build*/, int /*test*/, std::int64_t /*value*/) {}
   virtual bool RunLengthOK() const = 0;
   virtual void SetRunLengthOK(bool ok) = 0;
 

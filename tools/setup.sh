@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ libcli11-dev)
+packages=(cmake g++ libcli11-dev nlohmann-json3-dev)
 with_tests=OFF
 if [[ "${1:-}" == "--tests" ]]; then
   with_tests=ON

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "support/temp_dir.h"
@@ -26,7 +28,7 @@ struct Result {
 class CliTest : public testing::Test {
  protected:
   Result Run(const std::string& args) {
-    const std::string command = "cd '" + dir.Path() + "' && '" KORRIMET_CLI "' " + args +
+    const std::string command = "cd '" + dir.Path() + "' && LC_ALL=C '" KORRIMET_CLI "' " + args +
                                 " >out.txt 2>err.txt </dev/null";
     const int raw = std::system(command.c_str());
     return {WEXITSTATUS(raw), ReadFile(dir.File("out.txt")), ReadFile(dir.File("err.txt"))};
@@ -65,6 +67,38 @@ TEST_F(CliTest, CompleteRunPrintsTheTable) {
   EXPECT_NE(r.out.find("/new build"), std::string::npos);
   EXPECT_NE(r.out.find("1100.0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("2100.0"), std::string::npos);
+  EXPECT_NE(r.out.find("Engine# (NPS)"), std::string::npos);  // the report follows the table
+  EXPECT_NE(r.out.find("2  (2100.0"), std::string::npos) << r.out;
+  EXPECT_NE(ReadFile(dir.File("BuildScores.CSV")).find("\r\n2,"), std::string::npos);
+}
+
+TEST_F(CliTest, ReportNeedsThreeTestsAndCanBeTurnedOff) {
+  Engine("a", "--perf 1000 --sig 20000");
+  Engine("b", "--perf 1000 --sig 20000");
+  EXPECT_EQ(Run("-n 2 --no-warmup a b").out.find("Engine#"), std::string::npos);
+  EXPECT_EQ(Run("-n 3 --no-warmup --no-report a b").out.find("Engine#"), std::string::npos);
+  const Result all = Run("-n 3 --no-warmup --all-pairs --confidence 95 a b a");
+  EXPECT_NE(all.out.find("Conf. 95%"), std::string::npos) << all.out;
+  EXPECT_NE(all.out.find("3  (1000.0"), std::string::npos) << all.out;
+  EXPECT_EQ(Run("--confidence 90 a").status, 2);
+}
+
+TEST_F(CliTest, JsonOfARealEngineRun) {
+  if (!std::filesystem::exists("/usr/games/stockfish")) GTEST_SKIP() << "stockfish missing";
+  const Result r = Run("--json - -n 3 --no-warmup -c 'bench 16 1 8 default depth' "
+                       "/usr/games/stockfish /usr/games/stockfish");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto doc = nlohmann::json::parse(r.out);
+  EXPECT_EQ(doc["version"], KORRIMET_VERSION);
+  EXPECT_TRUE(doc["complete"]);
+  EXPECT_FALSE(doc["machine"]["os"].get<std::string>().empty());
+  ASSERT_EQ(doc["builds"].size(), 2u);
+  EXPECT_EQ(doc["builds"][1]["readings"].size(), 3u);
+  EXPECT_EQ(doc["builds"][0]["signature"], doc["builds"][1]["signature"]);
+  ASSERT_EQ(doc["pairs"].size(), 1u);
+  EXPECT_TRUE(doc["pairs"][0]["speedup_pct"].is_number());
+  EXPECT_TRUE(doc["anova"]["f_critical"].is_null());
+  EXPECT_NE(r.err.find("Engine# (NPS)"), std::string::npos);  // table and report on stderr
 }
 
 TEST_F(CliTest, FailedRunExitsWithOneAndKeepsTheRows) {
@@ -74,6 +108,7 @@ TEST_F(CliTest, FailedRunExitsWithOneAndKeepsTheRows) {
   EXPECT_NE(r.err.find("Failed to find performance data or signature in program output"),
             std::string::npos);
   EXPECT_NE(r.out.find("1000.0"), std::string::npos) << r.out;
+  EXPECT_NE(ReadFile(dir.File("BuildScores.CSV")).find("\r\n1,"), std::string::npos);
 }
 
 TEST_F(CliTest, ErrorExitsWithFourAndItsMessage) {
@@ -81,6 +116,16 @@ TEST_F(CliTest, ErrorExitsWithFourAndItsMessage) {
   const Result r = Run("-n 3 --no-warmup a");
   EXPECT_EQ(r.status, 4);
   EXPECT_NE(r.err.find("Floating point division by zero"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("BuildScores.CSV")));
+}
+
+TEST_F(CliTest, UnwritableResultsFileIsAnError) {
+  Engine("a", "--perf 1000 --sig 5");
+  std::filesystem::create_directory(dir.File("BuildScores.CSV"));
+  const Result r = Run("-n 1 --no-warmup a");
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.err.find("Cannot create file \"BuildScores.CSV\""), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("1000.0"), std::string::npos);  // the rows are still shown
 }
 
 TEST_F(CliTest, InterruptStopsAfterTheRunningEngineAndPrintsTheRows) {

@@ -1,0 +1,182 @@
+#include "report/linux_machine_facts.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace korrimet {
+namespace {
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+bool CmdlineAsksSafeMode(const std::string& cmdline) {
+  std::istringstream words(cmdline);
+  for (std::string w; words >> w;)
+    if (w == "single" || w == "S" || w == "1" || w == "rescue" || w == "emergency" ||
+        w == "systemd.unit=rescue.target" || w == "systemd.unit=emergency.target")
+      return true;
+  return false;
+}
+
+std::string CpuinfoValue(const std::string& cpuinfo, const std::string& key) {
+  std::istringstream lines(cpuinfo);
+  for (std::string line; std::getline(lines, line);) {
+    const auto colon = line.find(':');
+    if (colon != std::string::npos && Trim(line.substr(0, colon)) == key)
+      return Trim(line.substr(colon + 1));
+  }
+  return "";
+}
+
+int CpuinfoProcessors(const std::string& cpuinfo) {
+  std::istringstream lines(cpuinfo);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const auto colon = line.find(':');
+    count += colon != std::string::npos && Trim(line.substr(0, colon)) == "processor";
+  }
+  return count;
+}
+
+std::string OsReleaseValue(const std::string& osRelease, const std::string& key) {
+  std::istringstream lines(osRelease);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(key + "=", 0) != 0) continue;
+    std::string value = Trim(line.substr(key.size() + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    return value;
+  }
+  return "";
+}
+
+std::string OsDescription(const std::string& name, const std::string& kernelRelease,
+                          const std::string& machine) {
+  int version[3] = {0, 0, 0};
+  std::istringstream parts(kernelRelease);
+  for (int& v : version) {
+    if (!(parts >> v)) break;
+    if (parts.peek() != '.') break;
+    parts.get();
+  }
+  const bool wide = Contains(machine, "64") || machine == "s390x";
+  return (name.empty() ? "Linux" : name) + " (Version " + std::to_string(version[0]) + "." +
+         std::to_string(version[1]) + ", Build " + std::to_string(version[2]) + ", " +
+         (wide ? "64-bit Edition" : "32-bit Edition") + ")";
+}
+
+bool DmiNamesVirtualMachine(const std::string& vendor, const std::string& product) {
+  const std::string text = Lower(vendor + " " + product);
+  for (const char* name : {"qemu", "kvm", "vmware", "virtualbox", "innotek", "xen", "bochs",
+                           "parallels", "bhyve", "openstack", "amazon ec2", "google compute",
+                           "cloud hypervisor", "firecracker", "virtual machine"})
+    if (Contains(text, name)) return true;
+  return false;
+}
+
+bool HyperThreading(int logical, int cores, bool htt) { return logical > cores / 2 && htt; }
+
+LinuxMachineFacts::LinuxMachineFacts(std::string root, std::function<CpuIdentity()> cpu)
+    : root_(std::move(root)), cpu_(std::move(cpu)) {}
+
+std::string LinuxMachineFacts::Read(const std::string& path) const {
+  std::ifstream in(root_ + path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string LinuxMachineFacts::Dmi(const std::string& name) const {
+  return Trim(Read("/sys/class/dmi/id/" + name));
+}
+
+bool LinuxMachineFacts::IsSafeMode() const { return CmdlineAsksSafeMode(Read("/proc/cmdline")); }
+
+bool LinuxMachineFacts::IsVirtualPC() const {
+  return cpu_().hypervisorVendor == "Microsoft Hv" ||
+         (Dmi("sys_vendor") == "Microsoft Corporation" && Dmi("product_name") == "Virtual Machine");
+}
+
+bool LinuxMachineFacts::IsVMware() const {
+  return cpu_().hypervisorVendor == "VMwareVMware" ||
+         Contains(Lower(Dmi("sys_vendor") + " " + Dmi("product_name")), "vmware");
+}
+
+bool LinuxMachineFacts::IsVirtualBox() const {
+  if (Dmi("product_name") == "VirtualBox") return true;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(root_ + "/proc", ec)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (Contains(Read("/proc/" + pid + "/comm"), "VBoxService")) return true;
+    std::error_code linkError;
+    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", linkError);
+    if (!linkError && Contains(exe.filename().string(), "VBoxService")) return true;
+  }
+  return false;
+}
+
+bool LinuxMachineFacts::IsWine() const {
+  return Contains(Lower(Read("/proc/sys/kernel/osrelease")), "microsoft");
+}
+
+// The four probes above know only the hypervisors of one desktop platform; Linux machines
+// mostly run on KVM, Xen, QEMU and the like, which the processor and the firmware name.
+bool LinuxMachineFacts::OtherHypervisor() const {
+  return cpu_().hypervisor || !Trim(Read("/sys/hypervisor/type")).empty() ||
+         DmiNamesVirtualMachine(Dmi("sys_vendor"), Dmi("product_name"));
+}
+
+bool LinuxMachineFacts::IsRunningInVM() const {
+  return IsVirtualPC() || IsVMware() || IsVirtualBox() || IsWine() || OtherHypervisor();
+}
+
+std::string LinuxMachineFacts::GetProcessorName() const {
+  const std::string brand = cpu_().brand;
+  return brand.empty() ? CpuinfoValue(Read("/proc/cpuinfo"), "model name") : brand;
+}
+
+std::string LinuxMachineFacts::GetOSDescription() const {
+  const std::string name = OsReleaseValue(Read("/etc/os-release"), "PRETTY_NAME");
+  std::string release = Trim(Read("/proc/sys/kernel/osrelease"));
+  std::string machine;
+  utsname uts;
+  if (::uname(&uts) == 0) {
+    machine = uts.machine;
+    if (root_.empty()) release = uts.release;
+  }
+  return OsDescription(name, release, machine);
+}
+
+bool LinuxMachineFacts::HyperThreadingEnabled() const {
+  const std::string cpuinfo = Read("/proc/cpuinfo");
+  const int logical = CpuinfoProcessors(cpuinfo);
+  const int cores = std::atoi(CpuinfoValue(cpuinfo, "cpu cores").c_str()) & 0xFF;
+  return HyperThreading(logical, cores, cpu_().htt);
+}
+
+std::unique_ptr<MachineFacts> SystemMachineFacts() {
+  return std::make_unique<LinuxMachineFacts>();
+}
+
+}  // namespace korrimet

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "report/linux_machine_facts.h"
+
+namespace korrimet {
+namespace {
+
+LinuxMachineFacts Facts(const std::string& fixture, CpuIdentity cpu = {}) {
+  return LinuxMachineFacts(std::string(FIXTURES "/") + fixture, [cpu] { return cpu; });
+}
+
+TEST(MachineFacts, PhysicalMachineInNormalMode) {
+  const auto facts = Facts("metal", {false, "", "", true});
+  EXPECT_FALSE(facts.IsSafeMode());
+  EXPECT_FALSE(facts.IsRunningInVM());  // "vboxservice" in other letter case does not count
+  EXPECT_EQ(facts.GetProcessorName(), "Intel(R) Xeon(R) Gold 6148 CPU @ 2.40GHz");
+  EXPECT_TRUE(facts.HyperThreadingEnabled());  // 8 logical > 4 / 2 with the flag
+  EXPECT_EQ(Facts("metal").HyperThreadingEnabled(), false);  // flag clear
+}
+
+TEST(MachineFacts, SafeModeFromTheKernelCommandLine) {
+  EXPECT_TRUE(Facts("rescue").IsSafeMode());
+  EXPECT_TRUE(Facts("single").IsSafeMode());
+  EXPECT_FALSE(Facts("kvm").IsSafeMode());
+  EXPECT_TRUE(CmdlineAsksSafeMode("ro 1"));
+  EXPECT_TRUE(CmdlineAsksSafeMode("emergency"));
+  EXPECT_FALSE(CmdlineAsksSafeMode("root=/dev/sda1 ro quiet"));
+}
+
+TEST(MachineFacts, EveryKindOfVirtualMachineIsSeen) {
+  EXPECT_TRUE(Facts("kvm").IsRunningInVM());
+  EXPECT_TRUE(Facts("xen").IsRunningInVM());
+  EXPECT_TRUE(Facts("vbox").IsVirtualBox());
+  EXPECT_TRUE(Facts("hyperv").IsVirtualPC());
+  EXPECT_TRUE(Facts("vmware").IsVMware());
+  EXPECT_TRUE(Facts("wsl").IsWine());
+  EXPECT_TRUE(Facts("metal", {true, "", "", false}).IsRunningInVM());  // CPUID hypervisor bit
+  EXPECT_TRUE(Facts("metal", {true, "VMwareVMware", "", false}).IsVMware());
+  EXPECT_TRUE(Facts("metal", {true, "Microsoft Hv", "", false}).IsVirtualPC());
+  EXPECT_FALSE(Facts("metal").IsVirtualBox());
+}
+
+TEST(MachineFacts, ProcessorNamePrefersCpuid) {
+  EXPECT_EQ(Facts("kvm", {true, "KVMKVMKVM", "AMD EPYC 7763", false}).GetProcessorName(),
+            "AMD EPYC 7763");
+  EXPECT_EQ(Facts("kvm").GetProcessorName(), "QEMU Virtual CPU version 2.5+");
+  EXPECT_EQ(Facts("xen").GetProcessorName(), "");
+}
+
+TEST(MachineFacts, OsDescription) {
+  EXPECT_EQ(OsDescription("Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64", "x86_64"),
+            "Debian GNU/Linux 12 (bookworm) (Version 6.1, Build 0, 64-bit Edition)");
+  EXPECT_EQ(OsDescription("", "5.15.90.1-microsoft-standard-WSL2", "i686"),
+            "Linux (Version 5.15, Build 90, 32-bit Edition)");
+  EXPECT_EQ(OsReleaseValue("NAME=x\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+                           "PRETTY_NAME"),
+            "Debian GNU/Linux 12 (bookworm)");
+}
+
+TEST(MachineFacts, HyperThreadingFormula) {
+  EXPECT_TRUE(HyperThreading(8, 4, true));
+  EXPECT_FALSE(HyperThreading(2, 4, true));
+  EXPECT_FALSE(HyperThreading(8, 4, false));
+}
+
+}  // namespace
+}  // namespace korrimet
