@@ -1,0 +1,267 @@
+#include "app/main_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QSpinBox>
+#include <QTableView>
+
+#include "app/settings_file.h"
+#include "app/visual_style.h"
+#include "report/version_info.h"
+
+namespace korrimet {
+namespace {
+
+constexpr int kClientWidth = 829;
+constexpr int kClientHeight = 407;
+
+QLabel* Label(const QString& text, QWidget* parent, int x, int y, const char* name) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+template <typename W>
+W* Place(W* widget, const char* name, int x, int y, int w, int h) {
+  widget->setObjectName(name);
+  widget->setGeometry(x, y, w, h);
+  return widget;
+}
+
+// A caption drawn over the middle of a progress bar.
+QLabel* BarCaption(QProgressBar* bar, const char* name) {
+  auto* label = new QLabel(bar);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->setStyleSheet("background: transparent;");
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(TAddEnginesDlg& engines, WindowServices services)
+    : engines_(engines), services_(std::move(services)), handOff_(this) {
+  setObjectName("Form1");
+  setWindowTitle("Korrimet Version - ");
+  setFont(WindowFont(8));
+  resize(kClientWidth, kClientHeight);
+  setMinimumSize(kClientWidth, kClientHeight);
+  if (!services_.facts) services_.facts = SystemMachineFacts();
+  if (!services_.boxes) dialogBoxes_ = std::make_unique<DialogMessageBoxes>(this);
+  boxes_ = services_.boxes ? services_.boxes : dialogBoxes_.get();
+
+  CreateSettingsPanel();
+  CreateResultsPanel();
+  CreateGrid();
+  CreateBottomRow();
+  SetFocusOrder();
+  InitANOVAPanel();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateSettingsPanel() {
+  Panel1 = Place(new QFrame(this), "Panel1", 16, 8, 607, 97);
+  Panel1->setFrameShape(QFrame::StyledPanel);
+  Label("Command Line:", Panel1, 5, 12, "CommandLineStatTxt");
+  CommandLineEdt = Place(new QLineEdit("bench 64 4 18 default depth", Panel1), "CommandLineEdt",
+                         88, 8, 222, 21);
+  Label("Performance Token:", Panel1, 323, 12, "PerformanceTokenStatTxt");
+  PerformanceTokenEdt = Place(new QLineEdit("Nodes/second    :", Panel1),
+                              "PerformanceTokenEdt", 430, 8, 121, 21);
+  Label("Signature Token:", Panel1, 338, 39, "SignatureTokenStatTxt");
+  SignatureTokenEdt = Place(new QLineEdit("Nodes searched  :", Panel1), "SignatureTokenEdt",
+                            430, 35, 121, 21);
+  Label("Tests Per Build:", Panel1, 5, 67, "TestsPerBuildStatTxt");
+  TestsPerBuildSpinEdt = Place(new QSpinBox(Panel1), "TestsPerBuildSpinEdt", 87, 62, 57, 22);
+  TestsPerBuildSpinEdt->setRange(1, 1000);
+  TestsPerBuildSpinEdt->setValue(30);
+  UpdateEnginesBtn = Place(new QPushButton("Update Engines To Test List", Panel1),
+                           "UpdateEnginesBtn", 160, 60, 150, 25);
+  WarmupCPUCb = Place(new QCheckBox("Warmup CPU", Panel1), "WarmupCPUCb", 352, 65, 87, 17);
+  WarmupCPUCb->setChecked(true);
+  VerifySigCb = Place(new QCheckBox("Verify Signature Consistency", Panel1), "VerifySigCb", 445,
+                      65, 160, 17);
+  VerifySigCb->setToolTip("Do not use for non-deterministic tests");
+  connect(UpdateEnginesBtn, &QPushButton::clicked, this, [this] { UpdateEnginesBtnClick(); });
+}
+
+void TForm1::CreateResultsPanel() {
+  ResultsPanel = Place(new QFrame(this), "ResultsPanel", 623, 8, 186, 97);
+  ResultsPanel->setFrameShape(QFrame::StyledPanel);
+  ConfidenceRG = Place(new QGroupBox("Confidence", ResultsPanel), "ConfidenceRG", 5, 2, 80, 91);
+  confidenceButtons = new QButtonGroup(this);
+  const char* choices[] = {"99.5%", "99%", "95%"};
+  for (int i = 0; i < 3; ++i) {
+    auto* choice = new QRadioButton(choices[i], ConfidenceRG);
+    choice->setGeometry(8, 20 + i * 22, 68, 18);
+    confidenceButtons->addButton(choice, i);
+  }
+  confidenceButtons->button(1)->setChecked(true);
+  connect(confidenceButtons, &QButtonGroup::idClicked, this, [this] { ConfidenceRGClick(); });
+  Label("Speedup Results", ResultsPanel, 91, 8, "ResultStatTxt");
+  CopyTextBtn = Place(new QPushButton("Copy as Text", ResultsPanel), "CopyTextBtn", 92, 31, 83, 25);
+  CopyImageBtn =
+      Place(new QPushButton("Copy as Image", ResultsPanel), "CopyImageBtn", 92, 62, 83, 25);
+  for (QPushButton* button : {CopyTextBtn, CopyImageBtn}) {
+    button->setEnabled(false);
+    button->installEventFilter(this);
+  }
+}
+
+void TForm1::CreateGrid() {
+  model_ = new ResultsModel(PerformanceCDS, AFormatSettings, this);
+  JvDBGrid1 = Place(new QTableView(this), "JvDBGrid1", 5, 110, 819, 257);
+  JvDBGrid1->setModel(model_);
+  JvDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  JvDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  JvDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  JvDBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  JvDBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  JvDBGrid1->verticalHeader()->setDefaultSectionSize(17);
+  JvDBGrid1->verticalHeader()->setMinimumSectionSize(17);
+  JvDBGrid1->verticalHeader()->setFixedWidth(12);
+  JvDBGrid1->horizontalHeader()->setFixedHeight(17);
+  JvDBGrid1->horizontalHeader()->setHighlightSections(true);
+  JvDBGrid1->horizontalHeader()->setSectionsClickable(true);
+  JvDBGrid1->horizontalHeader()->setSectionsMovable(false);
+  connect(JvDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { JvDBGrid1TitleClick(column); });
+}
+
+void TForm1::CreateBottomRow() {
+  TestBtn = Place(new QPushButton("Begin Tests", this), "TestBtn", 8, 374, 75, 25);
+  connect(TestBtn, &QPushButton::clicked, this, [this] { TestBtnClick(); });
+  Place(new QLabel("The Korrimet team", this), "MyNameStatTxt", 97, 382, 108, 17);
+  Place(new QLabel("korrimet.dev", this), "MyEmailStatTxt", 211, 382, 90, 17);
+  TestsPB = Place(new QProgressBar(this), "TestsPB", 313, 386, 200, 17);
+  BuildPB = Place(new QProgressBar(this), "BuildPB", 516, 386, 200, 17);
+  for (QProgressBar* bar : {TestsPB, BuildPB}) {
+    bar->setTextVisible(false);
+    bar->setValue(0);
+  }
+  TestsLbl = BarCaption(TestsPB, "TestsLbl");
+  BuildLbl = BarCaption(BuildPB, "BuildLbl");
+  Label("Elapsed Time:", this, 450, 371, "ElapsedTimeStatTxt");
+  TimeLbl = Label("0.0", this, 523, 371, "TimeLbl");  // clear of "Elapsed Time:" in this font
+  TimeLbl->setMinimumWidth(120);
+  ANOVAPanel = Place(new QFrame(this), "ANOVAPanel", 722, 371, 57, 33);
+  ANOVAPanel->setFrameShape(QFrame::Panel);
+  ANOVAPanel->setFrameShadow(QFrame::Raised);
+  ANOVAPanel->setAutoFillBackground(true);
+  QFont bold = font();
+  bold.setBold(true);
+  ANOVAPanel->setFont(bold);
+  ANOVACaption = Place(new QLabel("ANOVA", ANOVAPanel), "ANOVACaption", 1, 1, 55, 31);
+  ANOVALbl = Place(new QLabel("ANOVA", ANOVAPanel), "ANOVALbl", 1, 3, 55, 13);
+  PassFailLbl = Place(new QLabel("Passed", ANOVAPanel), "PassFailLbl", 1, 15, 55, 13);
+  for (QLabel* label : {ANOVACaption, ANOVALbl, PassFailLbl}) label->setAlignment(Qt::AlignCenter);
+}
+
+void TForm1::SetFocusOrder() {
+  QWidget* order[] = {PerformanceTokenEdt, CommandLineEdt, SignatureTokenEdt, VerifySigCb,
+                      TestsPerBuildSpinEdt, WarmupCPUCb,   UpdateEnginesBtn,  TestBtn,
+                      JvDBGrid1,           CopyTextBtn,    CopyImageBtn,      ConfidenceRG};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!JvDBGrid1) return;
+  // Controls along the bottom keep their distance from the bottom edge; the grid grows.
+  const int dy = height() - kClientHeight;
+  for (QWidget* w : {static_cast<QWidget*>(TestBtn), findChild<QWidget*>("MyNameStatTxt"),
+                     findChild<QWidget*>("MyEmailStatTxt"), static_cast<QWidget*>(TestsPB),
+                     static_cast<QWidget*>(BuildPB), findChild<QWidget*>("ElapsedTimeStatTxt"),
+                     static_cast<QWidget*>(TimeLbl), static_cast<QWidget*>(ANOVAPanel)}) {
+    if (!w->property("designTop").isValid()) w->setProperty("designTop", w->y());
+    w->move(w->x(), w->property("designTop").toInt() + dy);
+  }
+  JvDBGrid1->setGeometry(5, 110, width() - (kClientWidth - 819), height() - (kClientHeight - 257));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TForm1::FormShow() {
+  AFormatSettings = FormatSettings::FromEnvironment();
+  const int widths[] = {25, 230, 80, 80, 80, 64, 72, 58, 85};
+  for (int c = 0; c < FieldCount; ++c) JvDBGrid1->setColumnWidth(c, widths[c]);
+  setWindowTitle(windowTitle() + " " +
+                 QString::fromStdString(GetFileVersion(OwnExecutablePath())));
+  TestsPB->setMaximum(TestsPerBuildSpinEdt->value());
+  TestsLbl->setGeometry(TestsPB->rect());
+  BuildLbl->setGeometry(BuildPB->rect());
+  BuildLbl->setText("Builds Progress");
+  TestsLbl->setText("Tests Progress");
+  done_ = true;
+  LoadSettings();
+  TestBtn->setEnabled(!engines_.Engines().empty());
+}
+
+void TForm1::UpdateEnginesBtnClick() {
+  engines_.MaxEngines = 11;
+  engines_.exec();
+  TestBtn->setEnabled(!engines_.Engines().empty());
+}
+
+int TForm1::ConfidenceIndex() const { return confidenceButtons->checkedId(); }
+
+void TForm1::SetConfidenceIndex(int index) {
+  if (index < 0) {
+    confidenceButtons->setExclusive(false);
+    for (auto* b : confidenceButtons->buttons()) b->setChecked(false);
+    confidenceButtons->setExclusive(true);
+    return;
+  }
+  const bool changed = ConfidenceIndex() != index;
+  confidenceButtons->button(index)->setChecked(true);
+  if (changed) ConfidenceRGClick();
+}
+
+void TForm1::LoadSettings() {
+  const Settings s = korrimet::LoadSettings(
+      services_.settingsPath, [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); });
+  CommandLineEdt->setText(QString::fromStdString(s.commandLine));
+  TestsPerBuildSpinEdt->setValue(s.testsPerBuild);
+  PerformanceTokenEdt->setText(QString::fromStdString(s.performanceToken));
+  SignatureTokenEdt->setText(QString::fromStdString(s.signatureToken));
+  WarmupCPUCb->setChecked(s.warmupCPU);
+  SetConfidenceIndex(s.confidence);
+  engines_.SetEngines(s.engines);
+}
+
+void TForm1::SaveSettings() {
+  Settings s;
+  s.commandLine = CommandLineEdt->text().toStdString();
+  s.testsPerBuild = TestsPerBuildSpinEdt->value();
+  s.performanceToken = PerformanceTokenEdt->text().toStdString();
+  s.signatureToken = SignatureTokenEdt->text().toStdString();
+  s.warmupCPU = WarmupCPUCb->isChecked();
+  s.confidence = ConfidenceIndex();
+  s.engines = engines_.Engines();
+  try {
+    korrimet::SaveSettings(services_.settingsPath, s);
+  } catch (const std::exception& e) {
+    boxes_->Show(QString::fromStdString(e.what()));
+  }
+}
+
+}  // namespace korrimet

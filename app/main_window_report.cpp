@@ -1,0 +1,81 @@
+// The ANOVA indicator, the confidence choice, the copy buttons and the title clicks.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/main_window.h"
+#include "report/speedup_report.h"
+#include "report/version_info.h"
+#include "stats/anova.h"
+
+namespace korrimet {
+
+void TForm1::InitANOVAPanel() {
+  ANOVACaption->setVisible(true);
+  ANOVALbl->setVisible(false);
+  PassFailLbl->setVisible(false);
+  ANOVAPanel->setStyleSheet("");  // the face colour of the look in use
+}
+
+void TForm1::SetPanelColour(const QColor& colour) {
+  // Its own style sheet keeps the application's style from painting over the verdict.
+  ANOVAPanel->setStyleSheet(
+      QString("#ANOVAPanel { background-color: %1; } QLabel { color: white; }").arg(colour.name()));
+}
+
+void TForm1::ConfidenceRGClick() {
+  const AnovaVerdict v = EvaluateAnova(BuildsTested, RunsCompleted, OmnibusFValue,
+                                       ConfidenceIndex());
+  ANOVA_Passed = v.passed;
+  CopyTextBtn->setEnabled(v.copyTextEnabled);
+  CopyImageBtn->setEnabled(v.copyImageEnabled);
+  if (!v.showVerdict) return InitANOVAPanel();
+  ANOVACaption->setVisible(false);
+  ANOVALbl->setVisible(true);
+  PassFailLbl->setVisible(true);
+  PassFailLbl->setText(ANOVA_Passed ? "Passed" : "Failed");
+  SetPanelColour(ANOVA_Passed ? QColor(0, 128, 0) : QColor(255, 0, 0));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The copy buttons answer the release of any mouse button, never the keyboard.
+  if ((watched == CopyTextBtn || watched == CopyImageBtn) &&
+      event->type() == QEvent::MouseButtonRelease) {
+    const auto* release = static_cast<QMouseEvent*>(event);
+    CopyBtnMouseUp(static_cast<QPushButton*>(watched),
+                   release->modifiers().testFlag(Qt::ControlModifier));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::CopyBtnMouseUp(QPushButton* sender, bool ctrl) {
+  if (sender != CopyTextBtn) return;  // the picture report is not wired yet
+  try {
+    ReportSettings settings;
+    settings.version = GetFileVersion(OwnExecutablePath());
+    settings.cpuWarmUp = CPUWarmUp;
+    settings.commandLineUsed = CommandLineUsed;
+    settings.runsCompleted = RunsCompleted;
+    settings.buildsTested = BuildsTested;
+    settings.anovaPassed = ANOVA_Passed;
+    settings.runLengthOK = RunLengthOK_;
+    settings.confidenceIndex = ConfidenceIndex();
+    const auto lines =
+        SpeedupReportLines(PerformanceCDS, settings, *services_.facts, ctrl, AFormatSettings);
+    ShowTable();
+    QApplication::clipboard()->setText(QString::fromStdString(JoinReportLines(lines)));
+  } catch (const std::exception& e) {
+    ShowTable();
+    boxes_->ShowError(QString::fromStdString(e.what()));
+  }
+}
+
+void TForm1::JvDBGrid1TitleClick(int column) {
+  PerformanceCDS.TitleClick(column);
+  ShowTable();
+}
+
+}  // namespace korrimet

@@ -1,0 +1,21 @@
+#include "app/message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace korrimet {
+
+void DialogMessageBoxes::Show(const QString& text) {
+  QMessageBox::information(parent_, QApplication::applicationDisplayName(), text);
+}
+
+bool DialogMessageBoxes::Confirm(const QString& text) {
+  return QMessageBox::question(parent_, "Confirm", text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+void DialogMessageBoxes::ShowError(const QString& text) {
+  QMessageBox::critical(parent_, QApplication::applicationDisplayName(), text);
+}
+
+}  // namespace korrimet

@@ -1,0 +1,34 @@
+#pragma once
+
+// The grid's view of the results table: the nine fields in their display formats, "Avg
+// Time/run" as a title, "Failed Sig" as a check box, the bold title of the sort column.
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "run/format_settings.h"
+#include "run/results_table.h"
+
+namespace korrimet {
+
+class ResultsModel : public QAbstractTableModel {
+ public:
+  ResultsModel(ResultsTable& table, const FormatSettings& format, QObject* parent = nullptr);
+
+  // Call after every change of the table: rows, order or marks.
+  void Refresh();
+  // The grid row of the table's current row, or -1.
+  int CurrentRow() const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  ResultsTable& table_;
+  const FormatSettings& format_;
+  std::vector<const BuildRow*> rows_;
+};
+
+}  // namespace korrimet
