@@ -7,5 +7,12 @@ if [[ "${1:-}" == "--cli" ]]; then
   shift
   exec build/korrimet-cli "$@"
 fi
-# The window comes later; until then show what the runner can do.
-exec build/korrimet-cli --help
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+  cat <<'TEXT'
+There is no display to open the Korrimet window on.
+  ./run.sh --cli ARGS     runs the headless runner (./run.sh --cli --help for its options)
+  xvfb-run ./run.sh       opens the window on a virtual display
+TEXT
+  exit 0
+fi
+exec build/korrimet "$@"

@@ -4,11 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ libcli11-dev nlohmann-json3-dev)
+packages=(cmake g++ libcli11-dev nlohmann-json3-dev qt6-base-dev fonts-liberation2 xvfb xauth)
 with_tests=OFF
 if [[ "${1:-}" == "--tests" ]]; then
   with_tests=ON
-  packages+=(libgtest-dev libboost-math-dev stockfish fairy-stockfish ethereal-chess)
+  packages+=(libgtest-dev libboost-math-dev stockfish fairy-stockfish ethereal-chess imagemagick)
 fi
 
 missing=()

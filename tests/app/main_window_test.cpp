@@ -1,0 +1,249 @@
+// The window driven as a user would, offscreen, with the fake engine through the real shell.
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QThread>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "app/ini_file.h"
+#include "support/temp_dir.h"
+
+namespace korrimet {
+namespace {
+
+using test::ReadFile;
+using test::ScriptEngine;
+using test::TempDir;
+
+struct ScriptedBoxes : MessageBoxes {
+  void Show(const QString& text) override { shown.push_back(text.toStdString()); }
+  bool Confirm(const QString& text) override {
+    asked.push_back(text.toStdString());
+    return answer;
+  }
+  void ShowError(const QString& text) override { errors.push_back(text.toStdString()); }
+  std::vector<std::string> shown, asked, errors;
+  bool answer = true;
+};
+
+struct StillFacts : MachineFacts {
+  bool IsSafeMode() const override { return false; }
+  bool IsRunningInVM() const override { return false; }
+  std::string GetProcessorName() const override { return "CPU"; }
+  std::string GetOSDescription() const override { return "OS"; }
+  bool HyperThreadingEnabled() const override { return false; }
+};
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previousDir = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+  }
+  void TearDown() override {
+    window.reset();
+    std::filesystem::current_path(previousDir);
+  }
+  void Open(const std::string& options = "") {
+    if (!options.empty()) std::ofstream(dir.File("korrimet.ini")) << "[Options]\n" << options;
+    engines = new TAddEnginesDlg;
+    window = std::make_unique<TForm1>(
+        *engines, WindowServices{dir.File("korrimet.ini"), &boxes, std::make_unique<StillFacts>()});
+    engines->setParent(window.get(), engines->windowFlags());
+    window->show();
+  }
+  std::string Engine(const std::string& name, const std::string& args) {
+    return ScriptEngine(dir.File(name), "--state '" + dir.File(name + ".state") + "' " + args);
+  }
+  // Carries out events until pred holds or ten seconds pass.
+  bool WaitFor(const std::function<bool()>& pred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pred() && std::chrono::steady_clock::now() < end) {
+      QCoreApplication::processEvents();
+      QThread::msleep(5);
+    }
+    return pred();
+  }
+  bool RunToEnd() {
+    return WaitFor([&] { return window->TestBtn->isEnabled() || !boxes.errors.empty(); });
+  }
+  void Release(QPushButton* button, Qt::MouseButton which, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                        which, Qt::NoButton, modifiers);
+    QCoreApplication::sendEvent(button, &release);
+  }
+  std::string Cell(int row, int column) {
+    return window->JvDBGrid1->model()->index(row, column).data().toString().toStdString();
+  }
+
+  TempDir dir;
+  std::filesystem::path previousDir;
+  ScriptedBoxes boxes;
+  TAddEnginesDlg* engines = nullptr;
+  std::unique_ptr<TForm1> window;
+};
+
+TEST_F(WindowTest, FirstStartWithoutSettings) {
+  Open();
+  EXPECT_EQ(window->windowTitle(), "Korrimet Version -  ");  // no version table in tests
+  EXPECT_EQ(window->CommandLineEdt->text(), "bench 256 4 18 default depth");
+  EXPECT_EQ(window->TestsPerBuildSpinEdt->value(), 30);
+  EXPECT_TRUE(window->WarmupCPUCb->isChecked());
+  EXPECT_FALSE(window->VerifySigCb->isChecked());
+  EXPECT_EQ(window->ConfidenceIndex(), 1);
+  EXPECT_FALSE(window->TestBtn->isEnabled());
+  EXPECT_FALSE(window->CopyTextBtn->isEnabled());
+  EXPECT_TRUE(window->Done());
+  EXPECT_EQ(window->TestsLbl->text(), "Tests Progress");
+  EXPECT_EQ(window->BuildLbl->text(), "Builds Progress");
+  EXPECT_TRUE(window->ANOVACaption->isVisible());
+  EXPECT_FALSE(window->PassFailLbl->isVisible());
+}
+
+TEST_F(WindowTest, GridGrowsAndTheBottomRowFollowsTheBottomEdge) {
+  Open();
+  EXPECT_EQ(window->minimumSize(), QSize(829, 407));
+  window->resize(1029, 507);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->JvDBGrid1->geometry(), QRect(5, 110, 1019, 357));
+  EXPECT_EQ(window->TestBtn->pos(), QPoint(8, 474));
+  EXPECT_EQ(window->ANOVAPanel->pos(), QPoint(722, 471));
+  EXPECT_EQ(window->Panel1->pos(), QPoint(16, 8));
+}
+
+TEST_F(WindowTest, RefusedStartsChangeNothing) {
+  const std::string a = Engine("a", "--perf 100 --sig 1");
+  Open("WarmupCPU=0\nEngine1=" + a + "\n");
+  ASSERT_TRUE(window->TestBtn->isEnabled());
+  boxes.answer = false;
+  window->TestBtnClick();
+  EXPECT_EQ(boxes.asked.size(), 1u);
+  EXPECT_FALSE(window->MyThread);
+  std::filesystem::remove(a);
+  boxes.answer = true;
+  window->TestBtnClick();
+  EXPECT_EQ(boxes.asked.size(), 2u);
+  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"Not all build(s) could be found."}));
+  EXPECT_FALSE(window->MyThread);
+}
+
+TEST_F(WindowTest, WholeRunFillsTheGridJudgesTheBuildsAndCopiesTheReport) {
+  const std::string a = Engine("a", "--perf 100,101,99 --sig 1000");
+  const std::string b = Engine("b", "--perf 110,111,109 --sig 1000");
+  const std::string c = Engine("c", "--perf 100,102,98 --sig 1000");
+  Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\nEngine3=" + c + "\n");
+  window->TestBtnClick();
+  EXPECT_FALSE(window->TestBtn->isEnabled());
+  EXPECT_FALSE(window->UpdateEnginesBtn->isEnabled());
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_TRUE(window->UpdateEnginesBtn->isEnabled());
+
+  EXPECT_EQ(window->JvDBGrid1->model()->rowCount(), 3);
+  EXPECT_EQ(Cell(1, 2), "110.0");
+  EXPECT_EQ(window->JvDBGrid1->model()->headerData(6, Qt::Horizontal).toString(), "Avg Time/run");
+  EXPECT_NEAR(static_cast<double>(window->OmnibusFValue), 50.0, 1e-9);
+  EXPECT_TRUE(window->ANOVA_Passed);
+  EXPECT_EQ(window->PassFailLbl->text(), "Passed");
+  EXPECT_TRUE(window->PassFailLbl->isVisible());
+  EXPECT_NE(window->ANOVAPanel->styleSheet().indexOf("#008000"), -1);
+  EXPECT_TRUE(window->CopyTextBtn->isEnabled());
+  EXPECT_TRUE(window->CopyImageBtn->isEnabled());
+  EXPECT_NE(ReadFile(dir.File("BuildScores.CSV")).find("\r\n3,"), std::string::npos);
+  EXPECT_EQ(window->TimeLbl->text().right(5), " secs");
+
+  QGuiApplication::clipboard()->clear();
+  window->CopyTextBtn->setFocus();
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QCoreApplication::sendEvent(window->CopyTextBtn, &space);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());  // the keyboard copies nothing
+  Release(window->CopyTextBtn, Qt::RightButton, Qt::ControlModifier);
+  const QString report = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(report.startsWith("Korrimet: ")) << report.toStdString();
+  EXPECT_EQ(report.count("\r\n"), 12 + 3);  // every pair with Ctrl held
+  EXPECT_TRUE(report.contains("ANOVA: Passed\r\n"));
+  EXPECT_EQ(window->PerformanceCDS.ActiveIndex(), "ANoIdx");
+
+  window->SetConfidenceIndex(0);  // F = 50 against 14.5441
+  EXPECT_EQ(window->PassFailLbl->text(), "Passed");
+}
+
+TEST_F(WindowTest, ConfidenceClickJudgesTheStoredF) {
+  Open();
+  window->BuildsTested = 3;
+  window->RunsCompleted = 3;
+  window->OmnibusFValue = 8;
+  window->SetConfidenceIndex(2);
+  EXPECT_EQ(window->PassFailLbl->text(), "Passed");
+  window->confidenceButtons->button(0)->click();
+  EXPECT_EQ(window->PassFailLbl->text(), "Failed");
+  EXPECT_NE(window->ANOVAPanel->styleSheet().indexOf("#ff0000"), -1);
+  window->BuildsTested = 10;
+  window->ConfidenceRGClick();
+  EXPECT_TRUE(window->CopyTextBtn->isEnabled());
+  EXPECT_FALSE(window->CopyImageBtn->isEnabled());
+}
+
+TEST_F(WindowTest, TitleClicksSortTheGrid) {
+  Open();
+  window->AppendRow({1, "/a", 100, 0, 0, 0, 0, false, 0});
+  window->AppendRow({2, "/b", 300, 0, 0, 0, 0, false, 0});
+  window->JvDBGrid1->horizontalHeader()->sectionClicked(2);
+  EXPECT_EQ(Cell(0, 0), "2");
+  EXPECT_TRUE(window->JvDBGrid1->model()->headerData(2, Qt::Horizontal, Qt::FontRole)
+                  .value<QFont>().bold());
+  EXPECT_EQ(window->JvDBGrid1->currentIndex().row(), 0);
+  window->JvDBGrid1TitleClick(2);
+  EXPECT_EQ(Cell(0, 0), "1");
+}
+
+TEST_F(WindowTest, EngineErrorIsShownAndNoFurtherRunCanStart) {
+  const std::string a = Engine("a", "--perf 0 --sig 1");
+  Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\n");
+  window->TestBtnClick();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(boxes.errors, (std::vector<std::string>{"Floating point division by zero"}));
+  EXPECT_FALSE(window->TestBtn->isEnabled());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("BuildScores.CSV")));
+}
+
+TEST_F(WindowTest, CloseDuringARunWaitsForTheEngineAndSavesTheSettings) {
+  const std::string a = Engine("a", "--perf 100 --sig 1 --sleep-ms 700");
+  Open("TestsPerBuild=5\nWarmupCPU=0\nEngine1=" + a + "\n");
+  window->TestBtnClick();
+  ASSERT_TRUE(WaitFor([&] { return !window->Done(); }));
+  window->close();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].rfind("The tool will close once the current bench run completes.", 0),
+            0u);
+  EXPECT_TRUE(window->Done());
+  EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "Engine1", ""), a);
+  EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "TestsPerBuild", ""), "5");
+}
+
+TEST_F(WindowTest, CloseWhileIdleSavesWithoutAMessage) {
+  Open();
+  window->CommandLineEdt->setText("bench 8");
+  window->close();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "CommandLine", ""), "bench 8");
+}
+
+}  // namespace
+}  // namespace korrimet

@@ -1,0 +1,107 @@
+#include "app/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ini_file.h"
+#include "support/temp_dir.h"
+
+namespace korrimet {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+
+class SettingsFileTest : public testing::Test {
+ protected:
+  Settings Load(const std::string& options) {
+    std::ofstream(path) << "[Options]\n" << options;
+    return LoadSettings(path, [](const std::string& p) { return p.find("gone") == std::string::npos; });
+  }
+  TempDir dir;
+  std::string path = dir.File("korrimet.ini");
+};
+
+TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
+  const Settings s = LoadSettings(dir.File("none.ini"), [](auto&) { return true; });
+  EXPECT_EQ(s.commandLine, "bench 256 4 18 default depth");
+  EXPECT_EQ(s.testsPerBuild, 30);
+  EXPECT_EQ(s.performanceToken, "Nodes/second    :");
+  EXPECT_EQ(s.signatureToken, "Nodes searched  :");
+  EXPECT_TRUE(s.warmupCPU);
+  EXPECT_EQ(s.confidence, 1);
+  EXPECT_TRUE(s.engines.empty());
+}
+
+TEST_F(SettingsFileTest, IntegersAreClampedAndUnreadableOnesGiveTheDefault) {
+  struct Case {
+    const char* value;
+    int tests;
+  } cases[] = {{"5000", 1000}, {"0", 1}, {"abc", 30}, {"0x10", 16}, {"$10", 16},
+               {" 12 ", 12},   {"\"7\"", 7}, {"", 30}, {"0x", 30}, {"99999999999", 30}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Load(std::string("TestsPerBuild=") + c.value + "\n").testsPerBuild, c.tests)
+        << c.value;
+  EXPECT_EQ(Load("ConfidenceDefault=7\n").confidence, 2);
+  EXPECT_EQ(Load("ConfidenceDefault=-3\n").confidence, -1);
+  EXPECT_TRUE(Load("WarmupCPU=2\n").warmupCPU);
+  EXPECT_FALSE(Load("WarmupCPU=0\n").warmupCPU);
+}
+
+TEST_F(SettingsFileTest, EngineListClosesUpGapsAndDropsMissingFiles) {
+  const Settings s = Load("Engine1=\nEngine2=/e/two\nEngine3=/e/gone\nEngine4=/e/four\n");
+  EXPECT_EQ(s.engines, (std::vector<std::string>{"/e/two", "/e/four"}));
+  SaveSettings(path, s);
+  const IniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Options", "Engine1", "x"), "/e/two");
+  EXPECT_EQ(ini.ReadString("Options", "Engine2", "x"), "/e/four");
+  for (int n = 3; n <= 11; ++n)
+    EXPECT_EQ(ini.ReadString("Options", "Engine" + std::to_string(n), "x"), "") << n;
+}
+
+TEST_F(SettingsFileTest, SaveKeepsOtherSectionsAndKeysAndRoundTrips) {
+  std::ofstream(path) << "; mine\n[Other]\nKeep=me\n[options]\nExtra = yes\nWarmupCPU=2\n[Last]\nX=1\n";
+  Settings s = LoadSettings(path, [](auto&) { return true; });
+  s.commandLine = "bench 1 2 3";
+  s.performanceToken = "NPS   :";
+  s.confidence = -1;
+  s.engines = {"/a b/c"};
+  SaveSettings(path, s);
+  const std::string text = ReadFile(path);
+  EXPECT_EQ(text.rfind("; mine\n[Other]\nKeep=me\n[options]\nExtra = yes\nWarmupCPU=1\n", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("[Last]\nX=1\n"), std::string::npos);
+  const Settings back = LoadSettings(path, [](auto&) { return true; });
+  EXPECT_EQ(back.commandLine, "bench 1 2 3");
+  EXPECT_EQ(back.performanceToken, "NPS   :");
+  EXPECT_EQ(back.confidence, -1);
+  EXPECT_EQ(back.engines, s.engines);
+  EXPECT_EQ(IniFile(path).ReadString("Last", "X", ""), "1");
+}
+
+TEST_F(SettingsFileTest, LongAndHostileValuesAreReadSafely) {
+  const Settings s = Load("CommandLine=  '" + std::string(5000, 'x') + "'  \n");
+  EXPECT_EQ(s.commandLine, std::string(IniFile::kMaxValueChars, 'x'));
+  std::ofstream(path, std::ios::binary) << std::string("\0\xff[Options\n=\n\r\r==x\0", 20);
+  EXPECT_EQ(LoadSettings(path, [](auto&) { return true; }).testsPerBuild, 30);
+}
+
+TEST_F(SettingsFileTest, UnwritableFileStopsTheSave) {
+  const std::string inDirectory = dir.File("sub") + "/korrimet.ini";
+  try {
+    SaveSettings(inDirectory, Settings());
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(e.what(), "Unable to write to " + inDirectory);
+  }
+}
+
+TEST(SettingsPath, BesideTheExecutableWithItsBaseName) {
+  EXPECT_EQ(SettingsPath("/opt/k/korrimet"), "/opt/k/korrimet.ini");
+  EXPECT_EQ(SettingsPath("/opt/k.d/korrimet.bin"), "/opt/k.d/korrimet.ini");
+}
+
+}  // namespace
+}  // namespace korrimet
