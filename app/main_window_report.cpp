@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "app/main_window.h"
+#include "report/jpeg_file.h"
+#include "report/report_image.h"
 #include "report/speedup_report.h"
 #include "report/version_info.h"
 #include "stats/anova.h"
@@ -52,7 +54,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::CopyBtnMouseUp(QPushButton* sender, bool ctrl) {
-  if (sender != CopyTextBtn) return;  // the picture report is not wired yet
   try {
     ReportSettings settings;
     settings.version = GetFileVersion(OwnExecutablePath());
@@ -66,7 +67,14 @@ void TForm1::CopyBtnMouseUp(QPushButton* sender, bool ctrl) {
     const auto lines =
         SpeedupReportLines(PerformanceCDS, settings, *services_.facts, ctrl, AFormatSettings);
     ShowTable();
-    QApplication::clipboard()->setText(QString::fromStdString(JoinReportLines(lines)));
+    if (sender == CopyTextBtn) {
+      QApplication::clipboard()->setText(QString::fromStdString(JoinReportLines(lines)));
+    } else {
+      // The clipboard gets the picture first; a file that cannot be written leaves it there.
+      const QImage picture = ReportImage(lines);
+      QApplication::clipboard()->setImage(picture);
+      WriteJpeg(picture, "Result.jpg");
+    }
   } catch (const std::exception& e) {
     ShowTable();
     boxes_->ShowError(QString::fromStdString(e.what()));

@@ -27,6 +27,9 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
       ->capture_default_str();
   app.add_flag("--all-pairs", o.allPairs, "compare every pair, not only the control build");
   app.add_option("--json", o.jsonFile, "write everything as JSON to FILE ('-' for stdout)");
+#ifdef KORRIMET_PICTURE
+  app.add_option("--image", o.imageFile, "write the picture report as JPEG to FILE");
+#endif
   bool noReport = false;
   app.add_flag("--no-report", noReport, "do not print the text report");
   try {

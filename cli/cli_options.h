@@ -19,6 +19,7 @@ struct CliOptions {
   bool allPairs = false;
   std::string jsonFile;     // "-": standard output
   bool report = true;
+  std::string imageFile;    // the picture report as JPEG; empty: none
 };
 
 // The options, or nullopt with exitCode set: 0 after --help, 2 after a usage error (the

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "cli/picture_output.h"
 #include "cli/table_printer.h"
 #include "report/csv_export.h"
 #include "report/json_export.h"
@@ -94,6 +95,8 @@ bool WriteRunOutputs(const CliOptions& options, CliView& view, TExternProcThread
       text << std::flush;
     }
     pairs = ComparePairs(view.Table().Rows(), settings, facts, options.allPairs);
+    if (!options.imageFile.empty() && verdict.copyImageEnabled)
+      ok = WritePictureReport(lines, options.imageFile, err) && ok;
   }
   if (!options.jsonFile.empty())
     ok = WriteJson(options, view, worker, ending, settings, verdict, pairs, facts, out, err) && ok;

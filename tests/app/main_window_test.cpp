@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +183,19 @@ TEST_F(WindowTest, WholeRunFillsTheGridJudgesTheBuildsAndCopiesTheReport) {
 
   window->SetConfidenceIndex(0);  // F = 50 against 14.5441
   EXPECT_EQ(window->PassFailLbl->text(), "Passed");
+
+  Release(window->CopyImageBtn, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 15 * 14 + 20));
+  EXPECT_EQ(QImage(QString::fromStdString(dir.File("Result.jpg"))).size(), QSize(800, 230));
+
+  // A picture file that cannot be written: the error is shown, the clipboard keeps the picture.
+  std::filesystem::remove(dir.File("Result.jpg"));
+  std::filesystem::create_directory(dir.File("Result.jpg"));
+  QGuiApplication::clipboard()->clear();
+  Release(window->CopyImageBtn, Qt::LeftButton, Qt::ControlModifier);
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  EXPECT_NE(boxes.errors[0].find("Result.jpg"), std::string::npos);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 15 * 15 + 20));
 }
 
 TEST_F(WindowTest, ConfidenceClickJudgesTheStoredF) {

@@ -83,6 +83,15 @@ TEST_F(CliTest, ReportNeedsThreeTestsAndCanBeTurnedOff) {
   EXPECT_EQ(Run("--confidence 90 a").status, 2);
 }
 
+TEST_F(CliTest, PictureReportForUpToNineBuilds) {
+  Engine("a", "--perf 1000,1010,990 --sig 20000");
+  Engine("b", "--perf 1100,1110,1090 --sig 20000");
+  EXPECT_EQ(Run("-n 3 --no-warmup --image report.jpg a b").status, 0);
+  EXPECT_EQ(ReadFile(dir.File("report.jpg")).substr(0, 3), "\xFF\xD8\xFF");
+  EXPECT_EQ(Run("-n 3 --no-warmup --image none.jpg a b a b a b a b a b").status, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none.jpg")));  // ten builds: no picture
+}
+
 TEST_F(CliTest, JsonOfARealEngineRun) {
   if (!std::filesystem::exists("/usr/games/stockfish")) GTEST_SKIP() << "stockfish missing";
   const Result r = Run("--json - -n 3 --no-warmup -c 'bench 16 1 8 default depth' "

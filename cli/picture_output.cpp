@@ -1,0 +1,36 @@
+#include "cli/picture_output.h"
+
+#ifdef KORRIMET_PICTURE
+#include <QGuiApplication>
+
+#include "report/jpeg_file.h"
+#include "report/report_image.h"
+#endif
+
+namespace korrimet {
+
+#ifdef KORRIMET_PICTURE
+bool WritePictureReport(const std::vector<std::string>& lines, const std::string& fileName,
+                        std::ostream& err) {
+  // Fonts need an application object; the offscreen platform needs no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "korrimet-cli";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  try {
+    WriteJpeg(ReportImage(lines), fileName);
+    return true;
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return false;
+  }
+}
+#else
+bool WritePictureReport(const std::vector<std::string>&, const std::string&, std::ostream& err) {
+  err << "This korrimet-cli was built without the picture report\n";
+  return false;
+}
+#endif
+
+}  // namespace korrimet
