@@ -8,7 +8,7 @@ packages=(cmake g++ libcli11-dev nlohmann-json3-dev qt6-base-dev fonts-liberatio
 with_tests=OFF
 if [[ "${1:-}" == "--tests" ]]; then
   with_tests=ON
-  packages+=(libgtest-dev libboost-math-dev stockfish fairy-stockfish ethereal-chess imagemagick)
+  packages+=(libgtest-dev libboost-math-dev stockfish fairy-stockfish ethereal-chess imagemagick clang libclang-rt-14-dev)
 fi
 
 missing=()

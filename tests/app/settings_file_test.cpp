@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "app/ini_file.h"
@@ -96,6 +97,45 @@ TEST_F(SettingsFileTest, UnwritableFileStopsTheSave) {
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(e.what(), "Unable to write to " + inDirectory);
   }
+}
+
+// Files no one would write by hand: loading gives defaults or what it can read, never fails.
+TEST_F(SettingsFileTest, HostileFilesLoadAndSaveSafely) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    int tests;
+  } cases[] = {
+      {"binary garbage",
+       [](const std::string& p) {
+         std::string bytes;
+         for (int i = 0; i < 65536; ++i) bytes += static_cast<char>((i * 7919) % 256);
+         std::ofstream(p, std::ios::binary) << bytes;
+       },
+       30},
+      {"ten megabytes",
+       [](const std::string& p) {
+         std::ofstream out(p);
+         out << "[Options]\nTestsPerBuild=44\n";
+         for (int i = 0; i < 200000; ++i) out << "Filler" << i << "=" << std::string(40, 'f') << "\n";
+       },
+       44},
+      {"5000-character value",
+       [](const std::string& p) {
+         std::ofstream(p) << "[Options]\nTestsPerBuild=" << std::string(5000, '7') << "\n";
+       },
+       30},
+      {"unreadable", [](const std::string& p) { std::filesystem::create_directory(p); }, 30},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(path);
+    c.make(path);
+    const Settings s = LoadSettings(path, [](auto&) { return true; });
+    EXPECT_EQ(s.testsPerBuild, c.tests) << c.name;
+    EXPECT_EQ(s.commandLine, "bench 256 4 18 default depth") << c.name;
+  }
+  // A folder where nothing can be written, even by the superuser.
+  EXPECT_THROW(SaveSettings("/proc/self/korrimet.ini", Settings()), std::runtime_error);
 }
 
 TEST(SettingsPath, BesideTheExecutableWithItsBaseName) {

@@ -84,6 +84,9 @@ TEST_F(CliTest, ReportNeedsThreeTestsAndCanBeTurnedOff) {
 }
 
 TEST_F(CliTest, PictureReportForUpToNineBuilds) {
+#ifndef KORRIMET_PICTURE
+  GTEST_SKIP() << "built without the picture report";
+#endif
   Engine("a", "--perf 1000,1010,990 --sig 20000");
   Engine("b", "--perf 1100,1110,1090 --sig 20000");
   EXPECT_EQ(Run("-n 3 --no-warmup --image report.jpg a b").status, 0);

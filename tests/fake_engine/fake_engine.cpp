@@ -11,6 +11,9 @@
 //   --sleep-ms MS      sleep before printing
 //   --exit CODE        exit status
 //   --crash-at K       raise SIGSEGV on invocation K (from 1)
+//   --abort-at K       abort on invocation K
+//   --big-mb N         N MiB of filler lines before the totals
+//   --repeat N         the totals N times
 //   --grandchild-ms MS leave a grandchild that holds stdout open for MS and then prints
 // A LIST holds one value per invocation; the last value repeats.
 #include <signal.h>
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
   const int invocation = NextInvocation(opt["--state"]);
 
   if (opt.count("--crash-at") && std::stoi(opt["--crash-at"]) == invocation) ::raise(SIGSEGV);
+  if (opt.count("--abort-at") && std::stoi(opt["--abort-at"]) == invocation) std::abort();
   if (opt.count("--sleep-ms"))
     std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(opt["--sleep-ms"])));
   if (opt.count("--grandchild-ms") && ::fork() == 0) {
@@ -97,6 +101,10 @@ int main(int argc, char** argv) {
     const int toStderr = opt.count("--stderr-lines") ? std::stoi(opt["--stderr-lines"]) : 0;
     for (int i = 1; i <= filler; ++i)
       Write(i <= toStderr ? 2 : 1, "info line " + std::to_string(i) + " of the search\n");
+    if (opt.count("--big-mb")) {
+      const std::string block(1 << 20, 'x');
+      for (int i = std::stoi(opt["--big-mb"]); i > 0; --i) Write(1, block + "\n");
+    }
     const std::string perf = Pick(opt["--perf"], invocation);
     const std::string sig = Pick(opt["--sig"], invocation);
     const std::string perfLine = perf == "-" ? "" : opt["--perf-token"] + " " + perf;
@@ -106,7 +114,8 @@ int main(int argc, char** argv) {
     if (order == "same-line") totals += sigLine + "  " + perfLine + "\n";
     else if (order == "perf-sig") totals += perfLine + "\n" + sigLine + "\n";
     else totals += sigLine + "\n" + perfLine + "\n";
-    Write(1, totals);
+    const int repeat = opt.count("--repeat") ? std::stoi(opt["--repeat"]) : 1;
+    for (int i = 0; i < repeat; ++i) Write(1, totals);
   }
   return opt.count("--exit") ? std::stoi(opt["--exit"]) : 0;
 }
