@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Korrimet's benchmark harness: prints figures, asserts nothing. Each comparison is measured
+# side by side in one run, alternating, with medians over REPEATS.
+# Usage: tools/bench/run.sh [N] [REPEATS]     (N: runs of the trivial engine, default 300)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+n=${1:-300}
+repeats=${2:-5}
+
+missing=()
+for p in hyperfine stockfish; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
+if ((${#missing[@]})); then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+tools/setup.sh --tests >/dev/null
+cmake -S . -B build -DKORRIMET_BENCH=ON >/dev/null
+cmake --build build -j"$(nproc)" >/dev/null
+
+root=$PWD
+cli=$root/build/korrimet-cli
+watch=$root/build/proc_watch
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+for b in $(seq 1 11); do cp "$root/build/tests/fake_engine" "$work/engine$b"; done
+engine=$work/engine1
+args="--perf 1000000 --sig 5000000"
+
+now() { date +%s.%N; }
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+calc() { awk "BEGIN {printf \"%.3f\", $1}"; }
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo
+
+echo "1. Per-run cost: $n runs of a trivial engine, median of $repeats"
+runner=() shell=() hyper=()
+for ((r = 0; r < repeats; r++)); do
+  t0=$(now); "$cli" -n "$n" --no-warmup --no-report -c "$args" "$engine" >/dev/null 2>&1; t1=$(now)
+  for ((i = 0; i < n; i++)); do /bin/sh -c "'$engine' $args" >/dev/null 2>&1; done; t2=$(now)
+  hyperfine --runs "$n" --warmup 0 --style none --output pipe "'$engine' $args" >/dev/null 2>&1
+  t3=$(now)
+  runner+=("$(calc "$t1 - $t0")") shell+=("$(calc "$t2 - $t1")") hyper+=("$(calc "$t3 - $t2")")
+done
+mr=$(median "${runner[@]}") ms=$(median "${shell[@]}") mh=$(median "${hyper[@]}")
+echo "   korrimet-cli $mr s, shell loop $ms s, hyperfine $mh s"
+echo "   korrimet-cli / shell loop = $(calc "$mr / $ms"), korrimet-cli / hyperfine = $(calc "$mr / $mh")"
+echo
+
+echo "2. Fidelity: stockfish bench 16 1 10 default depth, runner against direct, alternating, median"
+bench="bench 16 1 10 default depth"
+direct=() measured=()
+pairs=$((repeats > 11 ? repeats : 11))  # stockfish's own spread needs more samples
+for ((r = 0; r < pairs; r++)); do
+  direct+=("$(/usr/games/stockfish $bench 2>&1 >/dev/null | awk -F: '/Nodes\/second/ {print $2+0}')")
+  "$cli" -n 1 --no-warmup --no-report --json run.json -c "$bench" /usr/games/stockfish >/dev/null 2>&1
+  measured+=("$(grep -o '"average": [0-9.]*' run.json | head -1 | awk '{print $2}')")
+done
+md=$(median "${direct[@]}") mm=$(median "${measured[@]}")
+echo "   direct $md nps, through korrimet-cli $mm nps: $(calc "($mm / $md - 1) * 100") %"
+"$watch" "$cli" -n 10 --no-warmup --no-report -c "$bench" /usr/games/stockfish /usr/games/stockfish \
+  >/dev/null 2>watch.txt || true
+read -r wall cpu peak < <(tail -1 watch.txt)
+echo "   korrimet-cli's own CPU per engine run: $(calc "$cpu / 20 * 1000") ms (of $(calc "$wall / 20 * 1000") ms a run)"
+read -r wall cpu peak runs < <("$root/build/window_bench" 10 "$bench" /usr/games/stockfish \
+  /usr/games/stockfish 2>/dev/null)
+echo "   window's interface thread CPU per engine run: $(calc "$cpu / $runs * 1000") ms (offscreen)"
+echo
+
+echo "3. Peak memory during an 11-build run (20 tests each)"
+"$watch" "$cli" -n 20 --no-warmup --no-report -c "$args" "$work"/engine{1..11} >/dev/null 2>watch.txt
+read -r wall cpu peak < <(tail -1 watch.txt)
+echo "   korrimet-cli: $peak KiB"
+read -r wall cpu peak runs < <("$root/build/window_bench" 20 "$args" "$work"/engine{1..11} 2>/dev/null)
+echo "   window (offscreen): $peak KiB"
+echo
+
+echo "4. Statistics and report"
+"$root/build/report_bench" | sed 's/^/   /'
