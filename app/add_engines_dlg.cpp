@@ -1,15 +1,16 @@
 #include "app/add_engines_dlg.h"
 
 #include <QAction>
-#include "app/visual_style.h"
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QFileSystemModel>
+
+#include "app/visual_style.h"
 
 namespace korrimet {
 namespace {

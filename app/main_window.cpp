@@ -76,14 +76,14 @@ void TForm1::CreateSettingsPanel() {
   Panel1 = Place(new QFrame(this), "Panel1", 16, 8, 607, 97);
   Panel1->setFrameShape(QFrame::StyledPanel);
   Label("Command Line:", Panel1, 5, 12, "CommandLineStatTxt");
-  CommandLineEdt = Place(new QLineEdit("bench 64 4 18 default depth", Panel1), "CommandLineEdt",
-                         88, 8, 222, 21);
+  CommandLineEdt =
+      Place(new QLineEdit("bench 64 4 18 default depth", Panel1), "CommandLineEdt", 88, 8, 222, 21);
   Label("Performance Token:", Panel1, 323, 12, "PerformanceTokenStatTxt");
-  PerformanceTokenEdt = Place(new QLineEdit("Nodes/second    :", Panel1),
-                              "PerformanceTokenEdt", 430, 8, 121, 21);
+  PerformanceTokenEdt =
+      Place(new QLineEdit("Nodes/second    :", Panel1), "PerformanceTokenEdt", 430, 8, 121, 21);
   Label("Signature Token:", Panel1, 338, 39, "SignatureTokenStatTxt");
-  SignatureTokenEdt = Place(new QLineEdit("Nodes searched  :", Panel1), "SignatureTokenEdt",
-                            430, 35, 121, 21);
+  SignatureTokenEdt =
+      Place(new QLineEdit("Nodes searched  :", Panel1), "SignatureTokenEdt", 430, 35, 121, 21);
   Label("Tests Per Build:", Panel1, 5, 67, "TestsPerBuildStatTxt");
   TestsPerBuildSpinEdt = Place(new QSpinBox(Panel1), "TestsPerBuildSpinEdt", 87, 62, 57, 22);
   TestsPerBuildSpinEdt->setRange(1, 1000);
@@ -92,8 +92,8 @@ void TForm1::CreateSettingsPanel() {
                            "UpdateEnginesBtn", 160, 60, 150, 25);
   WarmupCPUCb = Place(new QCheckBox("Warmup CPU", Panel1), "WarmupCPUCb", 352, 65, 87, 17);
   WarmupCPUCb->setChecked(true);
-  VerifySigCb = Place(new QCheckBox("Verify Signature Consistency", Panel1), "VerifySigCb", 445,
-                      65, 160, 17);
+  VerifySigCb =
+      Place(new QCheckBox("Verify Signature Consistency", Panel1), "VerifySigCb", 445, 65, 160, 17);
   VerifySigCb->setToolTip("Do not use for non-deterministic tests");
   connect(UpdateEnginesBtn, &QPushButton::clicked, this, [this] { UpdateEnginesBtnClick(); });
 }
@@ -171,9 +171,10 @@ void TForm1::CreateBottomRow() {
 }
 
 void TForm1::SetFocusOrder() {
-  QWidget* order[] = {PerformanceTokenEdt, CommandLineEdt, SignatureTokenEdt, VerifySigCb,
-                      TestsPerBuildSpinEdt, WarmupCPUCb,   UpdateEnginesBtn,  TestBtn,
-                      JvDBGrid1,           CopyTextBtn,    CopyImageBtn,      ConfidenceRG};
+  QWidget* order[] = {
+      PerformanceTokenEdt, CommandLineEdt,   SignatureTokenEdt, VerifySigCb, TestsPerBuildSpinEdt,
+      WarmupCPUCb,         UpdateEnginesBtn, TestBtn,           JvDBGrid1,   CopyTextBtn,
+      CopyImageBtn,        ConfidenceRG};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -204,8 +205,7 @@ void TForm1::FormShow() {
   AFormatSettings = FormatSettings::FromEnvironment();
   const int widths[] = {25, 230, 80, 80, 80, 64, 72, 58, 85};
   for (int c = 0; c < FieldCount; ++c) JvDBGrid1->setColumnWidth(c, widths[c]);
-  setWindowTitle(windowTitle() + " " +
-                 QString::fromStdString(GetFileVersion(OwnExecutablePath())));
+  setWindowTitle(windowTitle() + " " + QString::fromStdString(GetFileVersion(OwnExecutablePath())));
   TestsPB->setMaximum(TestsPerBuildSpinEdt->value());
   TestsLbl->setGeometry(TestsPB->rect());
   BuildLbl->setGeometry(BuildPB->rect());
@@ -222,7 +222,9 @@ void TForm1::UpdateEnginesBtnClick() {
   TestBtn->setEnabled(!engines_.Engines().empty());
 }
 
-int TForm1::ConfidenceIndex() const { return confidenceButtons->checkedId(); }
+int TForm1::ConfidenceIndex() const {
+  return confidenceButtons->checkedId();
+}
 
 void TForm1::SetConfidenceIndex(int index) {
   if (index < 0) {
@@ -237,8 +239,9 @@ void TForm1::SetConfidenceIndex(int index) {
 }
 
 void TForm1::LoadSettings() {
-  const Settings s = korrimet::LoadSettings(
-      services_.settingsPath, [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); });
+  const Settings s = korrimet::LoadSettings(services_.settingsPath, [](const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isFile();
+  });
   CommandLineEdt->setText(QString::fromStdString(s.commandLine));
   TestsPerBuildSpinEdt->setValue(s.testsPerBuild);
   PerformanceTokenEdt->setText(QString::fromStdString(s.performanceToken));

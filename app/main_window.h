@@ -29,8 +29,8 @@ namespace korrimet {
 
 struct WindowServices {
   std::string settingsPath;
-  MessageBoxes* boxes = nullptr;           // null: real dialog boxes
-  std::unique_ptr<MachineFacts> facts;     // null: this machine's
+  MessageBoxes* boxes = nullptr;        // null: real dialog boxes
+  std::unique_ptr<MachineFacts> facts;  // null: this machine's
 };
 
 class TForm1 : public QWidget, public RunView {

@@ -29,8 +29,8 @@ void TForm1::SetPanelColour(const QColor& colour) {
 }
 
 void TForm1::ConfidenceRGClick() {
-  const AnovaVerdict v = EvaluateAnova(BuildsTested, RunsCompleted, OmnibusFValue,
-                                       ConfidenceIndex());
+  const AnovaVerdict v =
+      EvaluateAnova(BuildsTested, RunsCompleted, OmnibusFValue, ConfidenceIndex());
   ANOVA_Passed = v.passed;
   CopyTextBtn->setEnabled(v.copyTextEnabled);
   CopyImageBtn->setEnabled(v.copyImageEnabled);

@@ -28,7 +28,9 @@ const char* kCloseWaitMessage =
     "If you forcibly close (terminate Korrimet in Task Manager), the engine\r\n"
     "will remain running and will also need termination in Task Manager.";
 
-QString Text(const std::string& s) { return QString::fromStdString(s); }
+QString Text(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 }  // namespace
 
@@ -112,12 +114,24 @@ void TForm1::FormClose() {
   SaveSettings();
 }
 
-void TForm1::SetTimeCaption(const std::string& caption) { TimeLbl->setText(Text(caption)); }
-void TForm1::SetBuildLabel(const std::string& caption) { BuildLbl->setText(Text(caption)); }
-void TForm1::SetBuildProgress(int position) { BuildPB->setValue(position); }
-void TForm1::SetBuildProgressMax(int maximum) { BuildPB->setMaximum(maximum); }
-void TForm1::SetTestsProgress(int position) { TestsPB->setValue(position); }
-void TForm1::ShowMessage(const std::string& text) { boxes_->Show(Text(text)); }
+void TForm1::SetTimeCaption(const std::string& caption) {
+  TimeLbl->setText(Text(caption));
+}
+void TForm1::SetBuildLabel(const std::string& caption) {
+  BuildLbl->setText(Text(caption));
+}
+void TForm1::SetBuildProgress(int position) {
+  BuildPB->setValue(position);
+}
+void TForm1::SetBuildProgressMax(int maximum) {
+  BuildPB->setMaximum(maximum);
+}
+void TForm1::SetTestsProgress(int position) {
+  TestsPB->setValue(position);
+}
+void TForm1::ShowMessage(const std::string& text) {
+  boxes_->Show(Text(text));
+}
 
 void TForm1::AppendRow(const BuildRow& row) {
   PerformanceCDS.Append(row);

@@ -10,7 +10,9 @@ namespace {
 
 constexpr const char* kSection = "Options";
 
-std::string EngineKey(int n) { return "Engine" + std::to_string(n); }
+std::string EngineKey(int n) {
+  return "Engine" + std::to_string(n);
+}
 
 }  // namespace
 
@@ -23,8 +25,8 @@ Settings LoadSettings(const std::string& path,
   const IniFile ini(path);
   Settings s;
   s.commandLine = ini.ReadString(kSection, "CommandLine", s.commandLine);
-  s.testsPerBuild = std::clamp(ini.ReadInteger(kSection, "TestsPerBuild", s.testsPerBuild), 1,
-                               1000);
+  s.testsPerBuild =
+      std::clamp(ini.ReadInteger(kSection, "TestsPerBuild", s.testsPerBuild), 1, 1000);
   s.performanceToken = ini.ReadString(kSection, "PeformanceToken", s.performanceToken);
   s.signatureToken = ini.ReadString(kSection, "SignatureToken", s.signatureToken);
   s.warmupCPU = ini.ReadBool(kSection, "WarmupCPU", s.warmupCPU);

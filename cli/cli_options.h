@@ -17,9 +17,9 @@ struct CliOptions {
   bool warmup = true;
   int confidenceIndex = 1;  // 0 "99.5", 1 "99", 2 "95"
   bool allPairs = false;
-  std::string jsonFile;     // "-": standard output
+  std::string jsonFile;  // "-": standard output
   bool report = true;
-  std::string imageFile;    // the picture report as JPEG; empty: none
+  std::string imageFile;  // the picture report as JPEG; empty: none
 };
 
 // The options, or nullopt with exitCode set: 0 after --help, 2 after a usage error (the

@@ -25,7 +25,9 @@ void CliView::SetBuildProgress(int position) {
   ShowProgress(warmupRunEnded);
 }
 
-void CliView::SetBuildProgressMax(int maximum) { buildMax_ = maximum; }
+void CliView::SetBuildProgressMax(int maximum) {
+  buildMax_ = maximum;
+}
 
 void CliView::SetTestsProgress(int position) {
   testsPosition_ = position;

@@ -16,8 +16,14 @@
 namespace korrimet {
 namespace {
 
-enum ExitCode { kComplete = 0, kFailedRun = 1, kUsage = 2, kMissingEngine = 3, kError = 4,
-                kInterrupted = 130 };
+enum ExitCode {
+  kComplete = 0,
+  kFailedRun = 1,
+  kUsage = 2,
+  kMissingEngine = 3,
+  kError = 4,
+  kInterrupted = 130
+};
 
 constexpr const char* kNoWarmupWarning =
     "You have disabled CPU warmup.  If TurboBoost or equivalent is\n"

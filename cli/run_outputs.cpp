@@ -28,9 +28,9 @@ ReportSettings Snapshot(const CliOptions& options, const CliView& view,
 }
 
 bool WriteJson(const CliOptions& options, CliView& view, TExternProcThread& worker,
-               const RunEnding& ending, const ReportSettings& settings,
-               const AnovaVerdict& verdict, const std::vector<PairLine>& pairs,
-               const MachineFacts& facts, std::ostream& out, std::ostream& err) {
+               const RunEnding& ending, const ReportSettings& settings, const AnovaVerdict& verdict,
+               const std::vector<PairLine>& pairs, const MachineFacts& facts, std::ostream& out,
+               std::ostream& err) {
   RunRecord record;
   record.version = settings.version;
   record.command = options.command;
@@ -79,16 +79,15 @@ bool WriteRunOutputs(const CliOptions& options, CliView& view, TExternProcThread
     }
   }
 
-  const AnovaVerdict verdict = EvaluateAnova(static_cast<int>(options.engines.size()),
-                                             options.tests, view.OmnibusFValue(),
-                                             options.confidenceIndex);
+  const AnovaVerdict verdict =
+      EvaluateAnova(static_cast<int>(options.engines.size()), options.tests, view.OmnibusFValue(),
+                    options.confidenceIndex);
   const ReportSettings settings = Snapshot(options, view, verdict);
   const LinuxMachineFacts facts;
   const bool reportable = ending.complete && verdict.copyTextEnabled;
   std::vector<PairLine> pairs;
   if (reportable) {
-    const auto lines =
-        SpeedupReportLines(view.Table(), settings, facts, options.allPairs, format);
+    const auto lines = SpeedupReportLines(view.Table(), settings, facts, options.allPairs, format);
     if (options.report) {
       text << "\n";
       for (const auto& line : lines) text << line << "\n";

@@ -15,9 +15,12 @@ json Number(Extended value) {
 
 const char* ConfidenceName(int index) {
   switch (index) {
-    case 0: return "99.5";
-    case 1: return "99";
-    default: return "95";
+    case 0:
+      return "99.5";
+    case 1:
+      return "99";
+    default:
+      return "95";
   }
 }
 
@@ -68,8 +71,8 @@ std::string RunJson(const RunRecord& run, const MachineFacts& facts) {
   for (std::size_t i = 0; i < run.rows.size(); ++i) {
     const auto& row = *run.rows[i];
     const std::size_t b = static_cast<std::size_t>(row.no - 1);
-    builds.push_back(Build(row, b < run.readings.size() ? run.readings[b]
-                                                         : std::vector<std::int64_t>{}));
+    builds.push_back(
+        Build(row, b < run.readings.size() ? run.readings[b] : std::vector<std::int64_t>{}));
   }
   json pairs = json::array();
   for (const auto& p : run.pairs) pairs.push_back(Pair(p));

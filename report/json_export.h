@@ -24,9 +24,9 @@ struct RunRecord {
   double elapsedSeconds = 0;
   Extended omnibusF = 0;
   AnovaVerdict verdict;
-  std::vector<const BuildRow*> rows;                 // in build order
-  std::vector<std::vector<std::int64_t>> readings;   // per build, in test order
-  std::vector<PairLine> pairs;                       // in the report's order
+  std::vector<const BuildRow*> rows;                // in build order
+  std::vector<std::vector<std::int64_t>> readings;  // per build, in test order
+  std::vector<PairLine> pairs;                      // in the report's order
 };
 
 std::string RunJson(const RunRecord& run, const MachineFacts& facts);

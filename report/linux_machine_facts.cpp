@@ -94,7 +94,9 @@ bool DmiNamesVirtualMachine(const std::string& vendor, const std::string& produc
   return false;
 }
 
-bool HyperThreading(int logical, int cores, bool htt) { return logical > cores / 2 && htt; }
+bool HyperThreading(int logical, int cores, bool htt) {
+  return logical > cores / 2 && htt;
+}
 
 LinuxMachineFacts::LinuxMachineFacts(std::string root, std::function<CpuIdentity()> cpu)
     : root_(std::move(root)), cpu_(std::move(cpu)) {}
@@ -110,7 +112,9 @@ std::string LinuxMachineFacts::Dmi(const std::string& name) const {
   return Trim(Read("/sys/class/dmi/id/" + name));
 }
 
-bool LinuxMachineFacts::IsSafeMode() const { return CmdlineAsksSafeMode(Read("/proc/cmdline")); }
+bool LinuxMachineFacts::IsSafeMode() const {
+  return CmdlineAsksSafeMode(Read("/proc/cmdline"));
+}
 
 bool LinuxMachineFacts::IsVirtualPC() const {
   return cpu_().hypervisorVendor == "Microsoft Hv" ||

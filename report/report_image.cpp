@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-static void InitPictureResources() { Q_INIT_RESOURCE(picture); }
+static void InitPictureResources() {
+  Q_INIT_RESOURCE(picture);
+}
 
 namespace korrimet {
 namespace {

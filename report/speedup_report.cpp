@@ -14,10 +14,14 @@ std::string Grouped(Extended value, int decimals, const FormatSettings& format) 
 
 std::string ConfidenceText(int index) {
   switch (index) {
-    case 0: return "99.5%";
-    case 1: return "99%  ";
-    case 2: return "95%  ";
-    default: return "     ";
+    case 0:
+      return "99.5%";
+    case 1:
+      return "99%  ";
+    case 2:
+      return "95%  ";
+    default:
+      return "     ";
   }
 }
 
@@ -36,9 +40,8 @@ PairLine Compare(const BuildRow& first, const BuildRow& second, const ReportSett
   line.speedupPct = SpeedupPct(line.fasterNPS, line.slowerNPS);
   line.speedupCI = SpeedupConfidence(line.fasterNPS, line.slowerNPS, line.stats);
   line.resultValid = ResultValid(
-      line.stats.ConfOk, [&] { return facts.IsSafeMode(); },
-      [&] { return facts.IsRunningInVM(); }, settings.runsCompleted, settings.runLengthOK,
-      settings.anovaPassed);
+      line.stats.ConfOk, [&] { return facts.IsSafeMode(); }, [&] { return facts.IsRunningInVM(); },
+      settings.runsCompleted, settings.runLengthOK, settings.anovaPassed);
   return line;
 }
 
@@ -82,16 +85,15 @@ std::vector<std::string> SpeedupReportLines(ResultsTable& table, const ReportSet
   lines.push_back(facts.GetProcessorName());
   lines.push_back(std::string("SafeMode: ") + BoolText(facts.IsSafeMode()));
   lines.push_back(std::string("Running In VM: ") + BoolText(facts.IsRunningInVM()));
-  lines.push_back(facts.IsRunningInVM()
-                      ? "HyperThreading Enabled: N/A"
-                      : std::string("HyperThreading Enabled: ") +
-                            BoolText(facts.HyperThreadingEnabled()));
+  lines.push_back(facts.IsRunningInVM() ? "HyperThreading Enabled: N/A"
+                                        : std::string("HyperThreading Enabled: ") +
+                                              BoolText(facts.HyperThreadingEnabled()));
   lines.push_back(std::string("CPU Warmup: ") + BoolText(settings.cpuWarmUp));
   lines.push_back("Command Line: " + settings.commandLineUsed);
   lines.push_back("Tests per Build: " + std::to_string(settings.runsCompleted));
   lines.push_back(std::string("ANOVA: ") + (settings.buildsTested < 3 ? "n/a"
-                                            : settings.anovaPassed  ? "Passed"
-                                                                    : "Failed"));
+                                            : settings.anovaPassed    ? "Passed"
+                                                                      : "Failed"));
   lines.emplace_back();
   lines.push_back("                Engine# (NPS)                     Speedup     Sp     Conf. " +
                   ConfidenceText(settings.confidenceIndex) + "  S.S.");

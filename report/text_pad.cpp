@@ -25,6 +25,8 @@ std::string PadRightSpaces(const std::string& s, std::size_t width) {
   return PadRight(s, ' ', width);
 }
 
-const char* BoolText(bool value) { return value ? "Yes" : "No "; }
+const char* BoolText(bool value) {
+  return value ? "Yes" : "No ";
+}
 
 }  // namespace korrimet

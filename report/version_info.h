@@ -8,8 +8,8 @@
 namespace korrimet {
 
 inline constexpr std::array<std::string_view, 10> VersionInfoKeys = {
-    "CompanyName",      "FileDescription", "FileVersion", "InternalName", "LegalCopyright",
-    "LegalTradeMarks",  "OriginalFileName", "ProductName", "ProductVersion", "Comments"};
+    "CompanyName",     "FileDescription",  "FileVersion", "InternalName",   "LegalCopyright",
+    "LegalTradeMarks", "OriginalFileName", "ProductName", "ProductVersion", "Comments"};
 
 // The section of an executable that holds the table: each key and its text, both ended by
 // a NUL character.

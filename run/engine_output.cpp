@@ -7,7 +7,9 @@
 namespace korrimet {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Tries one token on the line; on a match reads the number after it.
 bool Match(std::string_view line, const std::string& token, std::int64_t& value) {
@@ -63,7 +65,8 @@ bool ScanOutput(std::string_view output, const OutputTokens& tokens, std::int64_
   bool perfFound = false, sigFound = false;
   std::size_t end = output.size();
   while (true) {
-    const std::size_t brk = end == 0 ? std::string_view::npos : output.find_last_of("\r\n", end - 1);
+    const std::size_t brk =
+        end == 0 ? std::string_view::npos : output.find_last_of("\r\n", end - 1);
     const std::size_t start = brk == std::string_view::npos ? 0 : brk + 1;
     const std::string_view line = output.substr(start, end - start);
     perfFound = Match(line, tokens.performance, perfValue) || perfFound;

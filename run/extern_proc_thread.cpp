@@ -38,9 +38,13 @@ void TExternProcThread::SetOnTerminate(std::function<void(TExternProcThread&)> h
   onTerminate_ = std::move(handler);
 }
 
-void TExternProcThread::Start() { thread_ = std::thread([this] { Body(); }); }
+void TExternProcThread::Start() {
+  thread_ = std::thread([this] { Body(); });
+}
 
-void TExternProcThread::Terminate() { stop_->Request(); }
+void TExternProcThread::Terminate() {
+  stop_->Request();
+}
 
 void TExternProcThread::WaitFor() {
   if (thread_.joinable()) thread_.join();

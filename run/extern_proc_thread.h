@@ -38,8 +38,8 @@ class TExternProcThread {
 
   // Created suspended: nothing runs before Start.
   TExternProcThread(RunHost host, const std::vector<std::string>& engineLst,
-                    std::string afCommandLine, std::string aPToken, std::string aSToken,
-                    int aTests, bool aVerify, bool aWarmup);
+                    std::string afCommandLine, std::string aPToken, std::string aSToken, int aTests,
+                    bool aVerify, bool aWarmup);
   // Waits for the body; a worker still running is asked to stop first.
   ~TExternProcThread();
   TExternProcThread(const TExternProcThread&) = delete;
@@ -69,8 +69,7 @@ class TExternProcThread {
   void Execute();
   void StartExternalProcess();
   void WarmupCPU();
-  bool RunEngine(const std::string& engineCommand, std::int64_t& perfValue,
-                 std::int64_t& sigValue);
+  bool RunEngine(const std::string& engineCommand, std::int64_t& perfValue, std::int64_t& sigValue);
   bool PerRunDisplay(const std::shared_ptr<SharedState>& state, int b, int t, std::int64_t x);
   void EndEarly();
 

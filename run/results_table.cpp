@@ -27,9 +27,8 @@ struct IndexDef {
   bool descending;
 };
 
-constexpr std::array<std::string_view, 7> kIndexStems = {"No",    "Build",  "Avg",
-                                                         "Best",  "Worst",  "StdDev",
-                                                         "AvgTimePerRun"};
+constexpr std::array<std::string_view, 7> kIndexStems = {"No",    "Build",  "Avg",          "Best",
+                                                         "Worst", "StdDev", "AvgTimePerRun"};
 
 std::string IndexName(int field, bool descending) {
   return (descending ? "D" : "A") + std::string(kIndexStems[field]) + "Idx";
@@ -49,14 +48,22 @@ int Compare(const T& a, const T& b) {
 
 int CompareField(const BuildRow& a, const BuildRow& b, int field) {
   switch (field) {
-    case NoField: return Compare(a.no, b.no);
-    case BuildField: return Compare(a.build, b.build);
-    case AverageField: return Compare(a.average, b.average);
-    case BestField: return Compare(a.best, b.best);
-    case WorstField: return Compare(a.worst, b.worst);
-    case StdDevField: return Compare(a.stdDev, b.stdDev);
-    case AvgTimePerRunField: return Compare(a.avgTimePerRun, b.avgTimePerRun);
-    default: return 0;
+    case NoField:
+      return Compare(a.no, b.no);
+    case BuildField:
+      return Compare(a.build, b.build);
+    case AverageField:
+      return Compare(a.average, b.average);
+    case BestField:
+      return Compare(a.best, b.best);
+    case WorstField:
+      return Compare(a.worst, b.worst);
+    case StdDevField:
+      return Compare(a.stdDev, b.stdDev);
+    case AvgTimePerRunField:
+      return Compare(a.avgTimePerRun, b.avgTimePerRun);
+    default:
+      return 0;
   }
 }
 
@@ -73,7 +80,9 @@ std::string CutToCharacters(std::string text, std::size_t max) {
   return text;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -163,16 +172,26 @@ int FieldIndex(std::string_view name) {
 std::string DisplayText(const BuildRow& row, int field, const FormatSettings& format) {
   const std::string_view pattern = kResultFields[field].displayFormat;
   switch (field) {
-    case NoField: return std::to_string(row.no);
-    case BuildField: return row.build;
-    case AverageField: return FormatNumber(pattern, row.average, format);
-    case BestField: return FormatNumber(pattern, row.best, format);
-    case WorstField: return FormatNumber(pattern, row.worst, format);
-    case StdDevField: return FormatNumber(pattern, row.stdDev, format);
-    case AvgTimePerRunField: return FormatNumber(pattern, row.avgTimePerRun, format);
-    case FailedSigField: return row.failedSig ? "True" : "False";
-    case SignatureField: return FormatNumber(pattern, row.signature, format);
-    default: throw std::out_of_range("no field at position " + std::to_string(field));
+    case NoField:
+      return std::to_string(row.no);
+    case BuildField:
+      return row.build;
+    case AverageField:
+      return FormatNumber(pattern, row.average, format);
+    case BestField:
+      return FormatNumber(pattern, row.best, format);
+    case WorstField:
+      return FormatNumber(pattern, row.worst, format);
+    case StdDevField:
+      return FormatNumber(pattern, row.stdDev, format);
+    case AvgTimePerRunField:
+      return FormatNumber(pattern, row.avgTimePerRun, format);
+    case FailedSigField:
+      return row.failedSig ? "True" : "False";
+    case SignatureField:
+      return FormatNumber(pattern, row.signature, format);
+    default:
+      throw std::out_of_range("no field at position " + std::to_string(field));
   }
 }
 

@@ -42,12 +42,22 @@ struct FieldDef {
   std::string_view name;
   std::string_view title;  // the grid's column title
   FieldType type;
-  int displayWidth;               // characters
+  int displayWidth;                // characters
   std::string_view displayFormat;  // empty: none
 };
 
-enum Field { NoField, BuildField, AverageField, BestField, WorstField, StdDevField,
-             AvgTimePerRunField, FailedSigField, SignatureField, FieldCount };
+enum Field {
+  NoField,
+  BuildField,
+  AverageField,
+  BestField,
+  WorstField,
+  StdDevField,
+  AvgTimePerRunField,
+  FailedSigField,
+  SignatureField,
+  FieldCount
+};
 
 extern const std::array<FieldDef, FieldCount> kResultFields;
 

@@ -39,8 +39,7 @@ std::int64_t TStopWatch::ElapsedMiliseconds() {
 }
 
 std::string TStopWatch::Elapsed() {
-  return FormatSeconds(static_cast<double>(ElapsedMiliseconds()) / 1000,
-                       MyFormat.decimalSeparator);
+  return FormatSeconds(static_cast<double>(ElapsedMiliseconds()) / 1000, MyFormat.decimalSeparator);
 }
 
 std::string FormatSeconds(double seconds, const std::string& decimalSeparator) {

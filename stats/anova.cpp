@@ -24,9 +24,12 @@ Extended ComputeOmnibusF(const PerfMatrix& perfMatrix, Extended sumX, Extended s
 
 Extended ValueLookup(int confLvl) {
   switch (confLvl) {
-    case 0: return 0.005L;
-    case 1: return 0.01L;
-    default: return 0.05L;
+    case 0:
+      return 0.005L;
+    case 1:
+      return 0.01L;
+    default:
+      return 0.05L;
   }
 }
 

@@ -24,11 +24,11 @@ Extended ValueLookup(int confLvl);
 
 // The verdict of a test run and what the window makes of it.
 struct AnovaVerdict {
-  bool passed = false;                  // ANOVA_Passed: the builds differ significantly
-  std::optional<Extended> fCritical;    // none below three builds
+  bool passed = false;                // ANOVA_Passed: the builds differ significantly
+  std::optional<Extended> fCritical;  // none below three builds
   bool copyTextEnabled = false;
   bool copyImageEnabled = false;
-  bool showVerdict = false;             // the panel shows Passed or Failed, else stays neutral
+  bool showVerdict = false;  // the panel shows Passed or Failed, else stays neutral
 };
 
 // From the run's snapshots (builds in the list, tests per build requested), the omnibus F

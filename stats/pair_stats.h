@@ -10,13 +10,13 @@
 namespace korrimet {
 
 struct PairStats {
-  bool defined = true;    // false when both standard deviations are 0: no t test exists
-  int WelchDf = 0;        // Welch-Satterthwaite degrees of freedom, rounded half to even
+  bool defined = true;  // false when both standard deviations are 0: no t test exists
+  int WelchDf = 0;      // Welch-Satterthwaite degrees of freedom, rounded half to even
   Extended DiffStdErr = 0;
   Extended WelchT = 0;
-  Extended TCrit = 0;     // two-tailed critical t for alpha / 2
-  Extended Sp = 0;        // pooled standard deviation
-  bool ConfOk = false;    // TCrit < WelchT
+  Extended TCrit = 0;   // two-tailed critical t for alpha / 2
+  Extended Sp = 0;      // pooled standard deviation
+  bool ConfOk = false;  // TCrit < WelchT
 };
 
 // m1, s1 and m2, s2: averages and standard deviations of the two builds; r: tests per build

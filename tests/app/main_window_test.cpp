@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QApplication>
 #include <QGuiApplication>
-#include <QImage>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -85,8 +85,8 @@ class WindowTest : public testing::Test {
     return WaitFor([&] { return window->TestBtn->isEnabled() || !boxes.errors.empty(); });
   }
   void Release(QPushButton* button, Qt::MouseButton which, Qt::KeyboardModifiers modifiers) {
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
-                        which, Qt::NoButton, modifiers);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                        button->mapToGlobal(QPointF(5, 5)), which, Qt::NoButton, modifiers);
     QCoreApplication::sendEvent(button, &release);
   }
   std::string Cell(int row, int column) {
@@ -220,8 +220,10 @@ TEST_F(WindowTest, TitleClicksSortTheGrid) {
   window->AppendRow({2, "/b", 300, 0, 0, 0, 0, false, 0});
   window->JvDBGrid1->horizontalHeader()->sectionClicked(2);
   EXPECT_EQ(Cell(0, 0), "2");
-  EXPECT_TRUE(window->JvDBGrid1->model()->headerData(2, Qt::Horizontal, Qt::FontRole)
-                  .value<QFont>().bold());
+  EXPECT_TRUE(window->JvDBGrid1->model()
+                  ->headerData(2, Qt::Horizontal, Qt::FontRole)
+                  .value<QFont>()
+                  .bold());
   EXPECT_EQ(window->JvDBGrid1->currentIndex().row(), 0);
   window->JvDBGrid1TitleClick(2);
   EXPECT_EQ(Cell(0, 0), "1");

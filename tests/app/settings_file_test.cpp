@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "app/ini_file.h"
 #include "support/temp_dir.h"
@@ -19,7 +19,8 @@ class SettingsFileTest : public testing::Test {
  protected:
   Settings Load(const std::string& options) {
     std::ofstream(path) << "[Options]\n" << options;
-    return LoadSettings(path, [](const std::string& p) { return p.find("gone") == std::string::npos; });
+    return LoadSettings(path,
+                        [](const std::string& p) { return p.find("gone") == std::string::npos; });
   }
   TempDir dir;
   std::string path = dir.File("korrimet.ini");
@@ -40,8 +41,8 @@ TEST_F(SettingsFileTest, IntegersAreClampedAndUnreadableOnesGiveTheDefault) {
   struct Case {
     const char* value;
     int tests;
-  } cases[] = {{"5000", 1000}, {"0", 1}, {"abc", 30}, {"0x10", 16}, {"$10", 16},
-               {" 12 ", 12},   {"\"7\"", 7}, {"", 30}, {"0x", 30}, {"99999999999", 30}};
+  } cases[] = {{"5000", 1000}, {"0", 1},     {"abc", 30}, {"0x10", 16}, {"$10", 16},
+               {" 12 ", 12},   {"\"7\"", 7}, {"", 30},    {"0x", 30},   {"99999999999", 30}};
   for (const auto& c : cases)
     EXPECT_EQ(Load(std::string("TestsPerBuild=") + c.value + "\n").testsPerBuild, c.tests)
         << c.value;
@@ -63,7 +64,8 @@ TEST_F(SettingsFileTest, EngineListClosesUpGapsAndDropsMissingFiles) {
 }
 
 TEST_F(SettingsFileTest, SaveKeepsOtherSectionsAndKeysAndRoundTrips) {
-  std::ofstream(path) << "; mine\n[Other]\nKeep=me\n[options]\nExtra = yes\nWarmupCPU=2\n[Last]\nX=1\n";
+  std::ofstream(path)
+      << "; mine\n[Other]\nKeep=me\n[options]\nExtra = yes\nWarmupCPU=2\n[Last]\nX=1\n";
   Settings s = LoadSettings(path, [](auto&) { return true; });
   s.commandLine = "bench 1 2 3";
   s.performanceToken = "NPS   :";
@@ -117,7 +119,8 @@ TEST_F(SettingsFileTest, HostileFilesLoadAndSaveSafely) {
        [](const std::string& p) {
          std::ofstream out(p);
          out << "[Options]\nTestsPerBuild=44\n";
-         for (int i = 0; i < 200000; ++i) out << "Filler" << i << "=" << std::string(40, 'f') << "\n";
+         for (int i = 0; i < 200000; ++i)
+           out << "Filler" << i << "=" << std::string(40, 'f') << "\n";
        },
        44},
       {"5000-character value",

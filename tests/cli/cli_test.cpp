@@ -1,10 +1,9 @@
 // The headless runner as a black box: exit codes, streams and texts.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -97,8 +96,9 @@ TEST_F(CliTest, PictureReportForUpToNineBuilds) {
 
 TEST_F(CliTest, JsonOfARealEngineRun) {
   if (!std::filesystem::exists("/usr/games/stockfish")) GTEST_SKIP() << "stockfish missing";
-  const Result r = Run("--json - -n 3 --no-warmup -c 'bench 16 1 8 default depth' "
-                       "/usr/games/stockfish /usr/games/stockfish");
+  const Result r =
+      Run("--json - -n 3 --no-warmup -c 'bench 16 1 8 default depth' "
+          "/usr/games/stockfish /usr/games/stockfish");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto doc = nlohmann::json::parse(r.out);
   EXPECT_EQ(doc["version"], KORRIMET_VERSION);

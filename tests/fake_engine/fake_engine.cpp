@@ -55,13 +55,17 @@ std::string Unescape(const std::string& text) {
       continue;
     }
     const char c = text[++i];
-    if (c == 'n') out += '\n';
-    else if (c == 'r') out += '\r';
-    else if (c == '0') out += '\0';
+    if (c == 'n')
+      out += '\n';
+    else if (c == 'r')
+      out += '\r';
+    else if (c == '0')
+      out += '\0';
     else if (c == 'x' && i + 2 < text.size() + 1) {
       out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
       i += 2;
-    } else out += c;
+    } else
+      out += c;
   }
   return out;
 }
@@ -111,9 +115,12 @@ int main(int argc, char** argv) {
     const std::string sigLine = sig == "-" ? "" : opt["--sig-token"] + " " + sig;
     const std::string order = opt["--order"];
     std::string totals = "===========================\nTotal time (ms) : 247\n";
-    if (order == "same-line") totals += sigLine + "  " + perfLine + "\n";
-    else if (order == "perf-sig") totals += perfLine + "\n" + sigLine + "\n";
-    else totals += sigLine + "\n" + perfLine + "\n";
+    if (order == "same-line")
+      totals += sigLine + "  " + perfLine + "\n";
+    else if (order == "perf-sig")
+      totals += perfLine + "\n" + sigLine + "\n";
+    else
+      totals += sigLine + "\n" + perfLine + "\n";
     const int repeat = opt.count("--repeat") ? std::stoi(opt["--repeat"]) : 1;
     for (int i = 0; i < repeat; ++i) Write(1, totals);
   }

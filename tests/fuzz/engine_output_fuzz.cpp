@@ -12,9 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto firstBreak = input.find('\n');
   const std::string header = input.substr(0, firstBreak == std::string::npos ? 0 : firstBreak);
   const auto tab = header.find('\t');
-  korrimet::OutputTokens tokens{header.substr(0, tab),
-                                tab == std::string::npos ? "" : header.substr(tab + 1),
-                                size % 2 == 0};
+  korrimet::OutputTokens tokens{
+      header.substr(0, tab), tab == std::string::npos ? "" : header.substr(tab + 1), size % 2 == 0};
   const std::string output = korrimet::BytesToText(input);
   std::int64_t perf = -1, sig = -1;
   try {

@@ -11,10 +11,10 @@ const FormatSettings kEnglish{".", ","};
 
 ResultsTable ExampleTable() {
   ResultsTable table;
-  table.Append({1, "C:\\Engines\\base.exe", 2300000.0, 2351002, 2244870, 12345.6, 17.38, false,
+  table.Append(
+      {1, "C:\\Engines\\base.exe", 2300000.0, 2351002, 2244870, 12345.6, 17.38, false, 5112345});
+  table.Append({2, "C:\\Engines\\new build.exe", 2345678.9, 2399455, 2290011, 11020.4, 17.04, false,
                 5112345});
-  table.Append({2, "C:\\Engines\\new build.exe", 2345678.9, 2399455, 2290011, 11020.4, 17.04,
-                false, 5112345});
   return table;
 }
 

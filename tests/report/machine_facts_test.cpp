@@ -14,7 +14,7 @@ TEST(MachineFacts, PhysicalMachineInNormalMode) {
   EXPECT_FALSE(facts.IsSafeMode());
   EXPECT_FALSE(facts.IsRunningInVM());  // "vboxservice" in other letter case does not count
   EXPECT_EQ(facts.GetProcessorName(), "Intel(R) Xeon(R) Gold 6148 CPU @ 2.40GHz");
-  EXPECT_TRUE(facts.HyperThreadingEnabled());  // 8 logical > 4 / 2 with the flag
+  EXPECT_TRUE(facts.HyperThreadingEnabled());                // 8 logical > 4 / 2 with the flag
   EXPECT_EQ(Facts("metal").HyperThreadingEnabled(), false);  // flag clear
 }
 
@@ -52,9 +52,9 @@ TEST(MachineFacts, OsDescription) {
             "Debian GNU/Linux 12 (bookworm) (Version 6.1, Build 0, 64-bit Edition)");
   EXPECT_EQ(OsDescription("", "5.15.90.1-microsoft-standard-WSL2", "i686"),
             "Linux (Version 5.15, Build 90, 32-bit Edition)");
-  EXPECT_EQ(OsReleaseValue("NAME=x\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
-                           "PRETTY_NAME"),
-            "Debian GNU/Linux 12 (bookworm)");
+  EXPECT_EQ(
+      OsReleaseValue("NAME=x\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n", "PRETTY_NAME"),
+      "Debian GNU/Linux 12 (bookworm)");
 }
 
 TEST(MachineFacts, HyperThreadingFormula) {

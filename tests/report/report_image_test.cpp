@@ -1,8 +1,7 @@
 #include "report/report_image.h"
 
-#include <jpeglib.h>
-
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <cstdio>
 
@@ -15,13 +14,16 @@ namespace {
 std::vector<std::string> Lines(int count) {
   std::vector<std::string> lines;
   for (int k = 0; k < count; ++k)
-    lines.push_back(k == 11 ? "                Engine# (NPS)                     Speedup     Sp     "
-                              "Conf. 99%    S.S."
-                            : "2  (2,345,678.9   ) ---> 1  (2,300,000.0   ) --->  1.986%  12,345.6");
+    lines.push_back(k == 11
+                        ? "                Engine# (NPS)                     Speedup     Sp     "
+                          "Conf. 99%    S.S."
+                        : "2  (2,345,678.9   ) ---> 1  (2,300,000.0   ) --->  1.986%  12,345.6");
   return lines;
 }
 
-bool Blue(QRgb pixel) { return qBlue(pixel) > 200 && qRed(pixel) < 120 && qGreen(pixel) < 120; }
+bool Blue(QRgb pixel) {
+  return qBlue(pixel) > 200 && qRed(pixel) < 120 && qGreen(pixel) < 120;
+}
 
 int BlueRowsBetween(const QImage& image, int top, int bottom) {
   int rows = 0;
@@ -79,15 +81,15 @@ std::vector<unsigned> Quality90(const unsigned (&base)[64]) {
 }
 
 TEST(JpegFile, BaselineColourQuality90) {
-  const unsigned luminance[64] = {
-      16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
-      14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
-      18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
-      49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
-  const unsigned chrominance[64] = {
-      17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
-      99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
-      99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+  const unsigned luminance[64] = {16,  11,  10,  16,  24, 40, 51,  61,  12,  12,  14,  19,  26,
+                                  58,  60,  55,  14,  13, 16, 24,  40,  57,  69,  56,  14,  17,
+                                  22,  29,  51,  87,  80, 62, 18,  22,  37,  56,  68,  109, 103,
+                                  77,  24,  35,  55,  64, 81, 104, 113, 92,  49,  64,  78,  87,
+                                  103, 121, 120, 101, 72, 92, 95,  98,  112, 100, 103, 99};
+  const unsigned chrominance[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+                                    24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
+                                    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+                                    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
   test::TempDir dir;
   const std::string path = dir.File("Result.jpg");
   WriteJpeg(ReportImage(Lines(13)), path);

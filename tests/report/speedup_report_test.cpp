@@ -13,7 +13,9 @@ struct FakeFacts : MachineFacts {
   bool IsSafeMode() const override { return ++safeModeAsked, safeMode; }
   bool IsRunningInVM() const override { return ++vmAsked, inVm; }
   std::string GetProcessorName() const override { return "Test CPU"; }
-  std::string GetOSDescription() const override { return "Test OS (Version 6.1, Build 0, 64-bit Edition)"; }
+  std::string GetOSDescription() const override {
+    return "Test OS (Version 6.1, Build 0, 64-bit Edition)";
+  }
   bool HyperThreadingEnabled() const override { return true; }
   bool safeMode = true, inVm = false;
   mutable int safeModeAsked = 0, vmAsked = 0;
@@ -48,8 +50,9 @@ TEST(BuildStr, ExampleLine) {
   pair.speedupPct = SpeedupPct(pair.fasterNPS, pair.slowerNPS);
   pair.stats.Sp = 12345.6L;
   pair.stats.ConfOk = true;
-  EXPECT_EQ(BuildStr(pair, kEnglish),
-            "2  (2,345,678.9   ) ---> 1  (2,300,000.0   ) --->  1.986%  12,345.6     Yes       No ");
+  EXPECT_EQ(
+      BuildStr(pair, kEnglish),
+      "2  (2,345,678.9   ) ---> 1  (2,300,000.0   ) --->  1.986%  12,345.6     Yes       No ");
 }
 
 TEST(SpeedupReport, TwoBuildsHeaderAndOneLine) {
@@ -60,13 +63,23 @@ TEST(SpeedupReport, TwoBuildsHeaderAndOneLine) {
   const auto lines = SpeedupReportLines(table, settings, facts, false, kEnglish);
   ASSERT_EQ(lines.size(), 13u);
   const std::vector<std::string> header = {
-      "Korrimet: 1.2.3", "Test OS (Version 6.1, Build 0, 64-bit Edition)", "Test CPU",
-      "SafeMode: Yes", "Running In VM: No ", "HyperThreading Enabled: Yes", "CPU Warmup: No ",
-      "Command Line: bench 16 1 8 default depth", "Tests per Build: 60", "ANOVA: n/a", "",
+      "Korrimet: 1.2.3",
+      "Test OS (Version 6.1, Build 0, 64-bit Edition)",
+      "Test CPU",
+      "SafeMode: Yes",
+      "Running In VM: No ",
+      "HyperThreading Enabled: Yes",
+      "CPU Warmup: No ",
+      "Command Line: bench 16 1 8 default depth",
+      "Tests per Build: 60",
+      "ANOVA: n/a",
+      "",
       "                Engine# (NPS)                     Speedup     Sp     Conf. 99%    S.S."};
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 12), header);
   EXPECT_EQ(Utf16Length(lines[11]), 86u);
-  EXPECT_EQ(lines[12], "2  (1,020,000.0   ) ---> 1  (1,010,000.0   ) --->  0.990%  10,150.1     Yes       Yes");
+  EXPECT_EQ(
+      lines[12],
+      "2  (1,020,000.0   ) ---> 1  (1,010,000.0   ) --->  0.990%  10,150.1     Yes       Yes");
   EXPECT_EQ(table.ActiveIndex(), "ANoIdx");
   EXPECT_EQ(table.BoldColumn(), 0);
   EXPECT_EQ(table.Current()->no, 1);
@@ -148,7 +161,9 @@ TEST(SpeedupReport, UndefinedPairSaysSoAndTheRestIsUnchanged) {
   FakeFacts facts;
   const auto lines = SpeedupReportLines(table, Settings(3), facts, false, kEnglish);
   ASSERT_EQ(lines.size(), 14u);
-  EXPECT_EQ(lines[12], "2  (1,100.0       ) ---> 1  (1,000.0       ) ---> 10.000%  0.0          n/a       n/a");
+  EXPECT_EQ(
+      lines[12],
+      "2  (1,100.0       ) ---> 1  (1,000.0       ) ---> 10.000%  0.0          n/a       n/a");
   EXPECT_NE(lines[13].find("--->    n/a%"), std::string::npos) << lines[13];
 }
 

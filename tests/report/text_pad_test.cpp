@@ -6,8 +6,8 @@ namespace korrimet {
 namespace {
 
 TEST(TextPad, CountsUtf16CodeUnitsAndNeverCuts) {
-  EXPECT_EQ(Utf16Length("K\xC3\xB6nig"), 5u);          // one unit for a basic-plane letter
-  EXPECT_EQ(Utf16Length("\xF0\x9F\x98\x80"), 2u);      // a surrogate pair beyond it
+  EXPECT_EQ(Utf16Length("K\xC3\xB6nig"), 5u);      // one unit for a basic-plane letter
+  EXPECT_EQ(Utf16Length("\xF0\x9F\x98\x80"), 2u);  // a surrogate pair beyond it
   EXPECT_EQ(PadRightSpaces("\xC3\xA9", 3), "\xC3\xA9  ");
   EXPECT_EQ(PadLeft("7", ' ', 3), "  7");
   EXPECT_EQ(PadRight("12345", '-', 3), "12345");

@@ -14,7 +14,9 @@ struct NumberCase {
   std::int64_t expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const NumberCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const NumberCase& c) {
+  return os << c.name;
+}
 
 class ExtractNumberTest : public testing::TestWithParam<NumberCase> {};
 
@@ -26,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractNumberTest,
     testing::Values(NumberCase{"plain", "x 1234567", 2, 1234567},
                     NumberCase{"grouped_stops_at_separator", "1,234,567", 1, 1},
-                    NumberCase{"sign_is_skipped", "-5", 1, 5},
-                    NumberCase{"nothing", "", 1, 0},
+                    NumberCase{"sign_is_skipped", "-5", 1, 5}, NumberCase{"nothing", "", 1, 0},
                     NumberCase{"only_spaces", "abc   ", 4, 0},
                     NumberCase{"other_text_skipped", "n/a (4 threads)", 1, 4},
                     NumberCase{"start_beyond_end", "12", 5, 0},
@@ -59,7 +60,9 @@ struct ScanCase {
   std::int64_t sig;
 };
 
-std::ostream& operator<<(std::ostream& os, const ScanCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ScanCase& c) {
+  return os << c.name;
+}
 
 class ScanOutputTest : public testing::TestWithParam<ScanCase> {};
 
@@ -80,20 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                  1000, 500},
         ScanCase{"perf_then_sig", "Nodes/second    : 1000\r\nNodes searched  : 500", true, true,
                  1000, 500},
-        ScanCase{"same_line", "Nodes searched  : 500 Nodes/second    : 1000\r", true, true,
-                 1000, 500},
+        ScanCase{"same_line", "Nodes searched  : 500 Nodes/second    : 1000\r", true, true, 1000,
+                 500},
         ScanCase{"no_sig_without_verify", "Nodes/second    : 1000\n", false, true, 1000, -7},
         ScanCase{"no_sig_with_verify", "Nodes/second    : 1000\n", true, false, 1000, -7},
         ScanCase{"no_perf", "Nodes searched  : 500\n", false, false, -7, 500},
-        ScanCase{"perf_followed_by_spaces", "Nodes searched  : 5\nNodes/second    :    \n",
-                 true, true, 0, 5},
-        ScanCase{"earliest_line_scanned_wins", "Nodes/second    : 1\nNodes/second    : 2\n",
-                 false, true, 1, -7},
+        ScanCase{"perf_followed_by_spaces", "Nodes searched  : 5\nNodes/second    :    \n", true,
+                 true, 0, 5},
+        ScanCase{"earliest_line_scanned_wins", "Nodes/second    : 1\nNodes/second    : 2\n", false,
+                 true, 1, -7},
         ScanCase{"stops_once_both_seen",
-                 "Nodes/second    : 1\nNodes searched  : 3\nNodes/second    : 2\n", true, true,
-                 2, 3},
-        ScanCase{"lone_cr_ends_lines", "Nodes searched  : 3\rNodes/second    : 2", true, true,
-                 2, 3},
+                 "Nodes/second    : 1\nNodes searched  : 3\nNodes/second    : 2\n", true, true, 2,
+                 3},
+        ScanCase{"lone_cr_ends_lines", "Nodes searched  : 3\rNodes/second    : 2", true, true, 2,
+                 3},
         ScanCase{"case_sensitive", "nodes/second    : 2\n", false, false, -7, -7},
         ScanCase{"empty_output", "", false, false, -7, -7}),
     [](const auto& info) { return info.param.name; });

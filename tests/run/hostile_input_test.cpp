@@ -23,12 +23,14 @@ struct HostileEngine {
   const char* args;  // fake engine arguments
   int tests;
   Ending ending;
-  int rows;                  // rows in the table at the end
-  std::int64_t perf;         // the first build's best reading, when rows > 0
-  const char* error = "";    // the error's text, for Ending::Error
+  int rows;                // rows in the table at the end
+  std::int64_t perf;       // the first build's best reading, when rows > 0
+  const char* error = "";  // the error's text, for Ending::Error
 };
 
-std::ostream& operator<<(std::ostream& os, const HostileEngine& e) { return os << e.name; }
+std::ostream& operator<<(std::ostream& os, const HostileEngine& e) {
+  return os << e.name;
+}
 
 class HostileEngineTest : public testing::TestWithParam<HostileEngine> {};
 
@@ -36,8 +38,8 @@ TEST_P(HostileEngineTest, EndsAsPromisedAndKeepsTheRows) {
   const HostileEngine& c = GetParam();
   TempDir dir;
   WorkerSettings s;
-  s.engines = {ScriptEngine(dir.File("engine"),
-                            "--state '" + dir.File("state") + "' --sig 1000 " + c.args)};
+  s.engines = {
+      ScriptEngine(dir.File("engine"), "--state '" + dir.File("state") + "' --sig 1000 " + c.args)};
   s.tests = c.tests;
   WorkerRun run(s);
   run.Start();
@@ -68,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileEngine{"prints_nul_and_invalid_utf8",
                       "--raw 'Nodes searched  : 5\\0\\xff\\xfe\\nNodes/second    : 7\\0\\xc3\\n'",
                       2, Ending::Complete, 1, 7},
-        HostileEngine{"prints_25_digits", "--perf 1234567890123456789012345", 2, Ending::Error,
-                      0, 0, "'1234567890123456789012345' is not a valid integer value"},
-        HostileEngine{"prints_tokens_many_times", "--perf 321 --repeat 100000", 2,
-                      Ending::Complete, 1, 321},
+        HostileEngine{"prints_25_digits", "--perf 1234567890123456789012345", 2, Ending::Error, 0,
+                      0, "'1234567890123456789012345' is not a valid integer value"},
+        HostileEngine{"prints_tokens_many_times", "--perf 321 --repeat 100000", 2, Ending::Complete,
+                      1, 321},
         HostileEngine{"leaves_a_grandchild_on_the_pipe", "--perf 55 --grandchild-ms 300", 2,
                       Ending::Complete, 1, 55},
         HostileEngine{"reports_zero", "--perf 0", 2, Ending::Error, 0, 0,
@@ -80,8 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whatever the path holds, the engine named by it runs, and nothing else.
 TEST(HostilePath, EveryKindOfNameRunsOnlyTheNamedFile) {
-  const char* names[] = {"with blanks", "dq\"uote", "sq'uote", "$(touch pwned)", "`touch pwned`",
-                         "semi; touch pwned", "new\nline", "K\xC3\xB6nig \xE2\x99\x9E", "-dash"};
+  const char* names[] = {
+      "with blanks",   "dq\"uote",          "sq'uote",   "$(touch pwned)",
+      "`touch pwned`", "semi; touch pwned", "new\nline", "K\xC3\xB6nig \xE2\x99\x9E",
+      "-dash"};
   TempDir dir;
   WorkerSettings s;
   for (const char* name : names) {

@@ -16,7 +16,9 @@ struct RealEngine {
   const char* sigToken;
 };
 
-std::ostream& operator<<(std::ostream& os, const RealEngine& e) { return os << e.path; }
+std::ostream& operator<<(std::ostream& os, const RealEngine& e) {
+  return os << e.path;
+}
 
 class RealEngineTest : public testing::TestWithParam<RealEngine> {};
 
@@ -44,16 +46,16 @@ TEST_P(RealEngineTest, TwoBuildsThreeTests) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Debian, RealEngineTest,
-    testing::Values(RealEngine{"stockfish", "/usr/games/stockfish", "bench 16 1 8 default depth",
-                               "Nodes/second    :", "Nodes searched  :"},
-                    RealEngine{"fairy_stockfish", "/usr/games/fairy-stockfish",
-                               "bench 16 1 8 default depth", "Nodes/second    :",
-                               "Nodes searched  :"},
-                    RealEngine{"ethereal", "/usr/games/ethereal-chess", "bench 8", "NPS   :",
-                               "Nodes :"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Debian, RealEngineTest,
+                         testing::Values(RealEngine{"stockfish", "/usr/games/stockfish",
+                                                    "bench 16 1 8 default depth",
+                                                    "Nodes/second    :", "Nodes searched  :"},
+                                         RealEngine{"fairy_stockfish", "/usr/games/fairy-stockfish",
+                                                    "bench 16 1 8 default depth",
+                                                    "Nodes/second    :", "Nodes searched  :"},
+                                         RealEngine{"ethereal", "/usr/games/ethereal-chess",
+                                                    "bench 8", "NPS   :", "Nodes :"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace korrimet

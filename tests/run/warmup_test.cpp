@@ -16,8 +16,8 @@ using test::WorkerSettings;
 struct CountingEngines {
   explicit CountingEngines(int builds, const std::string& args = "--perf 100 --sig 1") {
     for (int b = 1; b <= builds; ++b)
-      settings.engines.push_back(ScriptEngine(
-          dir.File("e" + std::to_string(b)), "--state '" + dir.File("runs") + "' " + args));
+      settings.engines.push_back(ScriptEngine(dir.File("e" + std::to_string(b)),
+                                              "--state '" + dir.File("runs") + "' " + args));
     settings.tests = 1;
     settings.warmup = true;
   }

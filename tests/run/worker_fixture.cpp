@@ -21,9 +21,9 @@ const BuildRow& RecordingView::Row(int no) const {
 }
 
 WorkerRun::WorkerRun(const WorkerSettings& s) {
-  worker = std::make_unique<TExternProcThread>(RunHost{queue, view, {".", ","}, s.clock},
-                                               s.engines, s.commandLine, s.perfToken,
-                                               s.sigToken, s.tests, s.verify, s.warmup);
+  worker = std::make_unique<TExternProcThread>(RunHost{queue, view, {".", ","}, s.clock}, s.engines,
+                                               s.commandLine, s.perfToken, s.sigToken, s.tests,
+                                               s.verify, s.warmup);
   worker->SetOnTerminate([this](TExternProcThread&) {
     ended = true;
     view.Log("complete");

@@ -21,7 +21,9 @@ class WorkerTest : public testing::Test {
   std::string Engine(const std::string& name, const std::string& args) {
     return ScriptEngine(dir.File(name), "--state '" + dir.File(name + ".state") + "' " + args);
   }
-  int Runs(const std::string& name) { return std::atoi(test::ReadFile(dir.File(name + ".state")).c_str()); }
+  int Runs(const std::string& name) {
+    return std::atoi(test::ReadFile(dir.File(name + ".state")).c_str());
+  }
 
   TempDir dir;
 };
@@ -48,9 +50,9 @@ TEST_F(WorkerTest, CompleteRunFillsTheTableAndHandsOverTheOmnibusF) {
   EXPECT_DOUBLE_EQ(run.view.Row(2).average, 110.0);
   EXPECT_EQ(run.view.Row(3).signature, 1000);
 
-  const std::vector<std::string> firstRound = {"build 1", "append 1", "build 2", "append 2",
-                                               "build 3", "append 3", "tests 1", "build 1",
-                                               "update 1"};
+  const std::vector<std::string> firstRound = {"build 1",  "append 1", "build 2",
+                                               "append 2", "build 3",  "append 3",
+                                               "tests 1",  "build 1",  "update 1"};
   EXPECT_TRUE(std::equal(firstRound.begin(), firstRound.end(), run.view.log.begin()));
   const std::vector<std::string> last = {"tests 3", "final", "complete"};
   EXPECT_TRUE(std::equal(last.begin(), last.end(), run.view.log.end() - 3));
@@ -91,8 +93,8 @@ TEST_F(WorkerTest, FailedRunKeepsEveryRowGatheredSoFar) {
   run.Start();
   run.RunToEnd();
   ASSERT_FALSE(run.Failed());
-  EXPECT_TRUE(run.view.Logged(
-      "message Failed to find performance data or signature in program output"));
+  EXPECT_TRUE(
+      run.view.Logged("message Failed to find performance data or signature in program output"));
   EXPECT_FALSE(run.view.Logged("final"));
   EXPECT_EQ(run.view.omnibusF, -1);  // untouched
   EXPECT_TRUE(run.view.done);
@@ -141,8 +143,8 @@ TEST_F(WorkerTest, RunLengthMustExceedFifteenSecondsOverTwoTests) {
   for (const auto& c : cases) {
     TempDir fresh;
     WorkerSettings s;
-    s.engines = {ScriptEngine(fresh.File("a"), "--state '" + fresh.File("s") +
-                                                   "' --perf 1000 --sig " + c.sigs)};
+    s.engines = {ScriptEngine(fresh.File("a"),
+                              "--state '" + fresh.File("s") + "' --perf 1000 --sig " + c.sigs)};
     WorkerRun run(s);
     run.Start();
     run.RunToEnd();

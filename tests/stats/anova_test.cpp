@@ -14,8 +14,7 @@ Extended OmnibusF(const PerfMatrix& m) {
       sumX += x;
       sumX2 += x * x;
     }
-  return ComputeOmnibusF(m, sumX, sumX2, static_cast<int>(m.size()),
-                         static_cast<int>(m[0].size()));
+  return ComputeOmnibusF(m, sumX, sumX2, static_cast<int>(m.size()), static_cast<int>(m[0].size()));
 }
 
 TEST(ComputeOmnibusF, ThreeBuildsExample) {
@@ -73,8 +72,11 @@ TEST(EvaluateAnova, ButtonsAndPanel) {
   struct Case {
     int builds, runs;
     bool text, image, show;
-  } cases[] = {{10, 3, true, false, true}, {9, 3, true, true, true}, {3, 2, false, false, false},
-               {1, 5, false, false, false}, {11, 1000, true, false, true}};
+  } cases[] = {{10, 3, true, false, true},
+               {9, 3, true, true, true},
+               {3, 2, false, false, false},
+               {1, 5, false, false, false},
+               {11, 1000, true, false, true}};
   for (const auto& c : cases) {
     const AnovaVerdict v = EvaluateAnova(c.builds, c.runs, 100, 1);
     EXPECT_EQ(v.copyTextEnabled, c.text) << c.builds << "x" << c.runs;

@@ -43,8 +43,8 @@ TEST(BoostReference, FCriticalAgreesWithTheFQuantile) {
       for (Extended alpha : {0.005L, 0.01L, 0.05L}) {
         const bm::fisher_f_distribution<Extended> f(df1, df2);
         const Extended expected = bm::quantile(bm::complement(f, alpha));
-        EXPECT_NEAR(static_cast<double>(FCritical(df1, df2, alpha)),
-                    static_cast<double>(expected), 1e-9)
+        EXPECT_NEAR(static_cast<double>(FCritical(df1, df2, alpha)), static_cast<double>(expected),
+                    1e-9)
             << df1 << " " << df2 << " " << static_cast<double>(alpha);
       }
 }

@@ -15,9 +15,12 @@ struct Expected {
 };
 
 TEST(InvStudentT, PublishedValues) {
-  const Expected cases[] = {{1, 0, 0.05L, 12.7062, 1e-4},  {2, 0, 0.05L, 4.30265, 1e-5},
-                            {3, 0, 0.05L, 3.18245, 1e-4},  {10, 0, 0.05L, 2.22814, 1e-4},
-                            {10, 0, 0.025L, 2.63377, 1e-4}, {3, 0, 0.5L, 0.76489, 1e-4},
+  const Expected cases[] = {{1, 0, 0.05L, 12.7062, 1e-4},
+                            {2, 0, 0.05L, 4.30265, 1e-5},
+                            {3, 0, 0.05L, 3.18245, 1e-4},
+                            {10, 0, 0.05L, 2.22814, 1e-4},
+                            {10, 0, 0.025L, 2.63377, 1e-4},
+                            {3, 0, 0.5L, 0.76489, 1e-4},
                             {5, 0, 1, 0, 1e-15}};
   for (const auto& c : cases)
     EXPECT_NEAR(static_cast<double>(InvStudentT(c.df1, c.arg)), c.value, c.tolerance) << c.df1;
@@ -45,8 +48,8 @@ TEST(InvNormal, ValuesAndFaults) {
 }
 
 TEST(FUpperTail, ValuesAndBadInput) {
-  const Expected cases[] = {{2, 2, 1, 0.5, 1e-15}, {1, 1, 1, 0.5, 1e-15},
-                            {1, 5, 6.61L, 0.05, 1e-4}, {3, 4, 0, 1, 0}};
+  const Expected cases[] = {
+      {2, 2, 1, 0.5, 1e-15}, {1, 1, 1, 0.5, 1e-15}, {1, 5, 6.61L, 0.05, 1e-4}, {3, 4, 0, 1, 0}};
   for (const auto& c : cases)
     EXPECT_NEAR(static_cast<double>(FUpperTail(c.df1, c.df2, c.arg)), c.value, c.tolerance);
   EXPECT_EQ(FUpperTail(2, 2, -1), -1);
@@ -56,9 +59,12 @@ TEST(FUpperTail, ValuesAndBadInput) {
 }
 
 TEST(FCritical, ValuesAndBadInput) {
-  const Expected cases[] = {{2, 6, 0.05L, 5.14325, 1e-5}, {2, 6, 0.01L, 10.9248, 1e-4},
-                            {2, 6, 0.005L, 14.5441, 1e-4}, {3, 8, 0.05L, 4.06618, 1e-5},
-                            {2, 6, 0, 0, 0},             {2, 6, 1, 0, 0}};
+  const Expected cases[] = {{2, 6, 0.05L, 5.14325, 1e-5},
+                            {2, 6, 0.01L, 10.9248, 1e-4},
+                            {2, 6, 0.005L, 14.5441, 1e-4},
+                            {3, 8, 0.05L, 4.06618, 1e-5},
+                            {2, 6, 0, 0, 0},
+                            {2, 6, 1, 0, 0}};
   for (const auto& c : cases)
     EXPECT_NEAR(static_cast<double>(FCritical(c.df1, c.df2, c.arg)), c.value, c.tolerance)
         << c.df1 << " " << c.df2 << " " << static_cast<double>(c.arg);

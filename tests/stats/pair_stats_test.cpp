@@ -5,7 +5,9 @@
 namespace korrimet {
 namespace {
 
-double D(Extended x) { return static_cast<double>(x); }
+double D(Extended x) {
+  return static_cast<double>(x);
+}
 
 TEST(ComparePair, WelchExample) {
   const PairStats p = ComparePair(1000000, 10000, 1050000, 12000, 30, 0.01L);
@@ -72,7 +74,8 @@ TEST(ResultValid, AllTermsInOrderStoppingAtTheFirstFalse) {
   EXPECT_FALSE(ResultValid(true, safe, noVm, 59, true, true));
   EXPECT_FALSE(ResultValid(true, safe, noVm, 60, false, true));
   EXPECT_FALSE(ResultValid(true, safe, noVm, 60, true, false));
-  EXPECT_FALSE(ResultValid(true, safe, [] { return true; }, 60, true, true));
+  EXPECT_FALSE(ResultValid(
+      true, safe, [] { return true; }, 60, true, true));
   safeModeAsked = vmAsked = 0;
   EXPECT_FALSE(ResultValid(false, safe, noVm, 60, true, true));
   EXPECT_EQ(safeModeAsked, 0);

@@ -51,9 +51,9 @@ int main() {
     for (int b = 1; b <= kBuilds; ++b) {
       const BuildStats& s = stats[b - 1];
       table.Append({b, "/engines/build" + std::to_string(b),
-                    static_cast<double>(static_cast<Extended>(s.SumPerf) / kTests), s.Best,
-                    s.Worst, static_cast<double>(s.StdDev),
-                    static_cast<double>(s.SumTimePerRun / kTests), s.FailedSig, 2000000});
+                    static_cast<double>(static_cast<Extended>(s.SumPerf) / kTests), s.Best, s.Worst,
+                    static_cast<double>(s.StdDev), static_cast<double>(s.SumTimePerRun / kTests),
+                    s.FailedSig, 2000000});
     }
     ReportSettings settings;
     settings.runsCompleted = kTests;
