@@ -179,10 +179,11 @@ TEST_F(WorkerTest, StopDuringAnEngineRunLetsItFinishAndUsesNothing) {
   WorkerRun run(s);
   const auto start = std::chrono::steady_clock::now();
   run.Start();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The engine counts its run as it starts, then sleeps.
+  while (Runs("slow") < 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   run.worker->Terminate();
   run.RunToEnd();
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(550));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
   EXPECT_EQ(Runs("slow"), 1);
   EXPECT_EQ(run.view.table.RowCount(), 0u);
   EXPECT_EQ(run.view.Count("message"), 0);
