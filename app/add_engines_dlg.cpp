@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 
 #include "app/visual_style.h"
@@ -78,6 +79,7 @@ void TAddEnginesDlg::SetEngines(const std::vector<std::string>& engines) {
 
 void TAddEnginesDlg::showEvent(QShowEvent* event) {
   UpdateAddButton();
+  if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
   QDialog::showEvent(event);
 }
 
