@@ -6,14 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "run/text.h"
+
 namespace korrimet {
 namespace {
-
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -75,14 +71,6 @@ int FindKey(const std::vector<std::string>& lines, const std::string& section,
     if (KeyName(lines[i], name) && SameName(name, key)) return i;
   }
   return -1;
-}
-
-std::string CutToCharacters(const std::string& text, std::size_t max) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == max)
-      return text.substr(0, i);
-  return text;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "run/number_format.h"
+#include "run/text.h"
 
 namespace korrimet {
 
@@ -65,19 +66,6 @@ int CompareField(const BuildRow& a, const BuildRow& b, int field) {
     default:
       return 0;
   }
-}
-
-// Cuts UTF-8 text after max characters, never inside one.
-std::string CutToCharacters(std::string text, std::size_t max) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (chars++ == max) {
-      text.resize(i);
-      break;
-    }
-  }
-  return text;
 }
 
 char Lower(char c) {

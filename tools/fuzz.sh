@@ -16,8 +16,8 @@ fi
 
 declare -A sources=(
   [engine_output]="run/engine_output.cpp"
-  [settings_file]="app/settings_file.cpp app/ini_file.cpp"
-  [csv_cell]="report/csv_export.cpp run/results_table.cpp run/number_format.cpp"
+  [settings_file]="app/settings_file.cpp app/ini_file.cpp run/text.cpp"
+  [csv_cell]="report/csv_export.cpp run/results_table.cpp run/number_format.cpp run/text.cpp"
 )
 mkdir -p build-fuzz/findings
 status=0
