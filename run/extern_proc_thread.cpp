@@ -8,8 +8,6 @@ namespace korrimet {
 // The state that hand-offs read; it lives until the last of them has run.
 struct TExternProcThread::SharedState {
   TExternProcThread* Self;
-  std::atomic<int> CountI{0};
-  std::atomic<int> CountI2{0};
   std::vector<BuildStats> Stats;
   std::int64_t SigValue = 0;
   Extended FValue = 0;
@@ -92,10 +90,8 @@ void TExternProcThread::StartExternalProcess() {
   MyStopWatch.Start();
 
   for (int t = 1; t <= Tests_; ++t) {
-    state->CountI2 = t;
     if (Terminated()) return EndEarly();
     for (int b = 1; b <= Builds_; ++b) {
-      state->CountI = b;
       if (Terminated()) return EndEarly();
       std::int64_t x = 0;
       if (!RunEngine(EngineCommand(TestEngines[b - 1], FCommandLine), x, state->SigValue)) {

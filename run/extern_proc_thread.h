@@ -59,9 +59,6 @@ class TExternProcThread {
   // The duration of the tests in seconds, without the warm-up; read it once the body ended.
   double TestSeconds() { return static_cast<double>(MyStopWatch.ElapsedMiliseconds()) / 1000; }
 
-  int Builds() const { return Builds_; }
-  int Tests() const { return Tests_; }
-
  private:
   struct SharedState;
 
