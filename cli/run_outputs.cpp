@@ -6,7 +6,7 @@
 #include "cli/table_printer.h"
 #include "report/csv_export.h"
 #include "report/json_export.h"
-#include "report/linux_machine_facts.h"
+#include "report/machine_facts.h"
 #include "report/speedup_report.h"
 #include "report/version_info.h"
 
@@ -83,22 +83,22 @@ bool WriteRunOutputs(const CliOptions& options, CliView& view, TExternProcThread
       EvaluateAnova(static_cast<int>(options.engines.size()), options.tests, view.OmnibusFValue(),
                     options.confidenceIndex);
   const ReportSettings settings = Snapshot(options, view, verdict);
-  const LinuxMachineFacts facts;
+  const auto facts = SystemMachineFacts();
   const bool reportable = ending.complete && verdict.copyTextEnabled;
   std::vector<PairLine> pairs;
   if (reportable) {
-    const auto lines = SpeedupReportLines(view.Table(), settings, facts, options.allPairs, format);
+    const auto lines =
+        SpeedupReportLines(view.Table(), settings, *facts, options.allPairs, format, &pairs);
     if (options.report) {
       text << "\n";
       for (const auto& line : lines) text << line << "\n";
       text << std::flush;
     }
-    pairs = ComparePairs(view.Table().Rows(), settings, facts, options.allPairs);
     if (!options.imageFile.empty() && verdict.copyImageEnabled)
       ok = WritePictureReport(lines, options.imageFile, err) && ok;
   }
   if (!options.jsonFile.empty())
-    ok = WriteJson(options, view, worker, ending, settings, verdict, pairs, facts, out, err) && ok;
+    ok = WriteJson(options, view, worker, ending, settings, verdict, pairs, *facts, out, err) && ok;
   return ok;
 }
 

@@ -74,7 +74,8 @@ std::string BuildStr(const PairLine& pair, const FormatSettings& format) {
 
 std::vector<std::string> SpeedupReportLines(ResultsTable& table, const ReportSettings& settings,
                                             const MachineFacts& facts, bool allPairs,
-                                            const FormatSettings& format) {
+                                            const FormatSettings& format,
+                                            std::vector<PairLine>* pairsOut) {
   table.TitleClick(NoField);
   table.ActivateIndex("ANoIdx");
   table.MoveFirst();
@@ -98,8 +99,9 @@ std::vector<std::string> SpeedupReportLines(ResultsTable& table, const ReportSet
   lines.push_back("                Engine# (NPS)                     Speedup     Sp     Conf. " +
                   ConfidenceText(settings.confidenceIndex) + "  S.S.");
 
-  for (const PairLine& pair : ComparePairs(table.Rows(), settings, facts, allPairs))
-    lines.push_back(BuildStr(pair, format));
+  const std::vector<PairLine> pairs = ComparePairs(table.Rows(), settings, facts, allPairs);
+  for (const PairLine& pair : pairs) lines.push_back(BuildStr(pair, format));
+  if (pairsOut) *pairsOut = pairs;
   if (allPairs) table.MoveLast();
   return lines;
 }

@@ -43,10 +43,12 @@ std::vector<PairLine> ComparePairs(const std::vector<const BuildRow*>& rows,
 std::string BuildStr(const PairLine& pair, const FormatSettings& format);
 
 // Puts the table into ascending build number, as a click on the "No" title followed by the
-// index "ANoIdx" does, and builds the report's lines.
+// index "ANoIdx" does, and builds the report's lines; pairsOut, when given, gets the pairs
+// behind them.
 std::vector<std::string> SpeedupReportLines(ResultsTable& table, const ReportSettings& settings,
                                             const MachineFacts& facts, bool allPairs,
-                                            const FormatSettings& format);
+                                            const FormatSettings& format,
+                                            std::vector<PairLine>* pairsOut = nullptr);
 
 // Every line followed by CR LF, as the clipboard gets it.
 std::string JoinReportLines(const std::vector<std::string>& lines);
