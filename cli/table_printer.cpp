@@ -3,20 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "report/text_pad.h"
+
 namespace korrimet {
-namespace {
-
-std::size_t Characters(const std::string& text) {
-  return std::count_if(text.begin(), text.end(),
-                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
-
-std::string Pad(const std::string& text, std::size_t width, bool left) {
-  const std::string fill(width - std::min(width, Characters(text)), ' ');
-  return left ? text + fill : fill + text;
-}
-
-}  // namespace
 
 std::string TableText(const ResultsTable& table, const FormatSettings& format) {
   std::vector<std::vector<std::string>> cells(1);
@@ -27,14 +16,15 @@ std::string TableText(const ResultsTable& table, const FormatSettings& format) {
   }
   std::vector<std::size_t> widths(FieldCount, 0);
   for (const auto& line : cells)
-    for (int f = 0; f < FieldCount; ++f) widths[f] = std::max(widths[f], Characters(line[f]));
+    for (int f = 0; f < FieldCount; ++f) widths[f] = std::max(widths[f], Utf16Length(line[f]));
 
   std::string text;
   for (const auto& line : cells) {
     std::string out;
     for (int f = 0; f < FieldCount; ++f) {
       if (f > 0) out += "  ";
-      out += Pad(line[f], widths[f], f == BuildField);
+      out +=
+          f == BuildField ? PadRightSpaces(line[f], widths[f]) : PadLeft(line[f], ' ', widths[f]);
     }
     out.erase(out.find_last_not_of(' ') + 1);
     text += out + "\n";
