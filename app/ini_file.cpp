@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "run/text.h"
+#include "text/text.h"
 
 namespace korrimet {
 namespace {

@@ -76,22 +76,23 @@ void TForm1::CreateSettingsPanel() {
   Panel1 = Place(new QFrame(this), "Panel1", 16, 8, 607, 97);
   Panel1->setFrameShape(QFrame::StyledPanel);
   Label("Command Line:", Panel1, 5, 12, "CommandLineStatTxt");
-  CommandLineEdt =
-      Place(new QLineEdit("bench 64 4 18 default depth", Panel1), "CommandLineEdt", 88, 8, 222, 21);
+  const RunSettings defaults;
+  CommandLineEdt = Place(new QLineEdit(QString::fromStdString(defaults.commandLine), Panel1),
+                         "CommandLineEdt", 88, 8, 222, 21);
   Label("Performance Token:", Panel1, 323, 12, "PerformanceTokenStatTxt");
-  PerformanceTokenEdt =
-      Place(new QLineEdit("Nodes/second    :", Panel1), "PerformanceTokenEdt", 430, 8, 121, 21);
+  PerformanceTokenEdt = Place(new QLineEdit(QString::fromStdString(defaults.perfToken), Panel1),
+                              "PerformanceTokenEdt", 430, 8, 121, 21);
   Label("Signature Token:", Panel1, 338, 39, "SignatureTokenStatTxt");
-  SignatureTokenEdt =
-      Place(new QLineEdit("Nodes searched  :", Panel1), "SignatureTokenEdt", 430, 35, 121, 21);
+  SignatureTokenEdt = Place(new QLineEdit(QString::fromStdString(defaults.sigToken), Panel1),
+                            "SignatureTokenEdt", 430, 35, 121, 21);
   Label("Tests Per Build:", Panel1, 5, 67, "TestsPerBuildStatTxt");
   TestsPerBuildSpinEdt = Place(new QSpinBox(Panel1), "TestsPerBuildSpinEdt", 87, 62, 57, 22);
-  TestsPerBuildSpinEdt->setRange(1, 1000);
-  TestsPerBuildSpinEdt->setValue(30);
+  TestsPerBuildSpinEdt->setRange(RunSettings::kMinTests, RunSettings::kMaxTests);
+  TestsPerBuildSpinEdt->setValue(defaults.tests);
   UpdateEnginesBtn = Place(new QPushButton("Update Engines To Test List", Panel1),
                            "UpdateEnginesBtn", 160, 60, 150, 25);
   WarmupCPUCb = Place(new QCheckBox("Warmup CPU", Panel1), "WarmupCPUCb", 352, 65, 87, 17);
-  WarmupCPUCb->setChecked(true);
+  WarmupCPUCb->setChecked(defaults.warmup);
   VerifySigCb =
       Place(new QCheckBox("Verify Signature Consistency", Panel1), "VerifySigCb", 445, 65, 160, 17);
   VerifySigCb->setToolTip("Do not use for non-deterministic tests");
@@ -211,13 +212,13 @@ void TForm1::FormShow() {
   BuildLbl->setGeometry(BuildPB->rect());
   BuildLbl->setText("Builds Progress");
   TestsLbl->setText("Tests Progress");
-  done_ = true;
+  Done = true;
   LoadSettings();
   TestBtn->setEnabled(!engines_.Engines().empty());
 }
 
 void TForm1::UpdateEnginesBtnClick() {
-  engines_.MaxEngines = 11;
+  engines_.MaxEngines = RunSettings::kMaxEngines;
   engines_.exec();
   TestBtn->setEnabled(!engines_.Engines().empty());
 }
@@ -242,24 +243,24 @@ void TForm1::LoadSettings() {
   const Settings s = korrimet::LoadSettings(services_.settingsPath, [](const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).isFile();
   });
-  CommandLineEdt->setText(QString::fromStdString(s.commandLine));
-  TestsPerBuildSpinEdt->setValue(s.testsPerBuild);
-  PerformanceTokenEdt->setText(QString::fromStdString(s.performanceToken));
-  SignatureTokenEdt->setText(QString::fromStdString(s.signatureToken));
-  WarmupCPUCb->setChecked(s.warmupCPU);
+  CommandLineEdt->setText(QString::fromStdString(s.run.commandLine));
+  TestsPerBuildSpinEdt->setValue(s.run.tests);
+  PerformanceTokenEdt->setText(QString::fromStdString(s.run.perfToken));
+  SignatureTokenEdt->setText(QString::fromStdString(s.run.sigToken));
+  WarmupCPUCb->setChecked(s.run.warmup);
   SetConfidenceIndex(s.confidence);
-  engines_.SetEngines(s.engines);
+  engines_.SetEngines(s.run.engines);
 }
 
 void TForm1::SaveSettings() {
   Settings s;
-  s.commandLine = CommandLineEdt->text().toStdString();
-  s.testsPerBuild = TestsPerBuildSpinEdt->value();
-  s.performanceToken = PerformanceTokenEdt->text().toStdString();
-  s.signatureToken = SignatureTokenEdt->text().toStdString();
-  s.warmupCPU = WarmupCPUCb->isChecked();
+  s.run.commandLine = CommandLineEdt->text().toStdString();
+  s.run.tests = TestsPerBuildSpinEdt->value();
+  s.run.perfToken = PerformanceTokenEdt->text().toStdString();
+  s.run.sigToken = SignatureTokenEdt->text().toStdString();
+  s.run.warmup = WarmupCPUCb->isChecked();
   s.confidence = ConfidenceIndex();
-  s.engines = engines_.Engines();
+  s.run.engines = engines_.Engines();
   try {
     korrimet::SaveSettings(services_.settingsPath, s);
   } catch (const std::exception& e) {

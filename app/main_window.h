@@ -1,16 +1,22 @@
 #pragma once
 
 // The main window: the run's settings, the results grid, progress and elapsed time, the
-// ANOVA indicator, the confidence choice and the copy buttons. It plays the part of the
-// window for the worker's hand-offs.
+// ANOVA indicator, the confidence choice and the copy buttons. It shows the worker's
+// progress and keeps the finished run's snapshots for the report.
+//
+// The window keeps the names its users' documentation gives it: TForm1 is the main window,
+// controls are named by role and kind (TestsPerBuildSpinEdt, ConfidenceRG, JvDBGrid1 the
+// results grid, PerformanceCDS the table behind it), handlers by control and event
+// (TestBtnClick, CopyBtnMouseUp), and public fields by role (RunsCompleted is the tests per
+// build requested, BuildsTested the number of engines, ANOVA_Passed the verdict).
 #include <QWidget>
-#include <atomic>
 #include <memory>
 
 #include "app/add_engines_dlg.h"
 #include "app/message_boxes.h"
 #include "app/qt_hand_off.h"
 #include "app/results_model.h"
+#include "app/results_table.h"
 #include "report/machine_facts.h"
 #include "run/extern_proc_thread.h"
 
@@ -33,7 +39,7 @@ struct WindowServices {
   std::unique_ptr<MachineFacts> facts;  // null: this machine's
 };
 
-class TForm1 : public QWidget, public RunView {
+class TForm1 : public QWidget, private RunView {
  public:
   TForm1(TAddEnginesDlg& engines, WindowServices services);
   ~TForm1() override;
@@ -42,32 +48,19 @@ class TForm1 : public QWidget, public RunView {
   void FormShow();
   void TestBtnClick();
   void UpdateEnginesBtnClick();
-  void ConfidenceRGClick() override;
+  void ConfidenceRGClick();
   void CopyBtnMouseUp(QPushButton* sender, bool ctrl);
   void JvDBGrid1TitleClick(int column);
   void ThreadComplete();
   void InitANOVAPanel();
   bool AllBuildsExist() const;
 
-  // The window members the worker's hand-offs touch.
-  std::atomic<bool>& Done() override { return done_; }
-  void SetTimeCaption(const std::string& caption) override;
-  void SetBuildLabel(const std::string& caption) override;
-  void SetBuildProgress(int position) override;
-  void SetBuildProgressMax(int maximum) override;
-  void SetTestsProgress(int position) override;
-  void AppendRow(const BuildRow& row) override;
-  void UpdateRow(std::int32_t no, const RowUpdate& values, bool verify) override;
-  bool RunLengthOK() const override { return RunLengthOK_; }
-  void SetRunLengthOK(bool ok) override { RunLengthOK_ = ok; }
-  void SetOmnibusFValue(Extended f) override { OmnibusFValue = f; }
-  void ShowMessage(const std::string& text) override;
-
   // Public fields of the window.
   std::unique_ptr<TExternProcThread> MyThread;
+  bool Done = false;  // no run is in progress
   bool ANOVA_Passed = false;
   bool CPUWarmUp = false;
-  bool RunLengthOK_ = false;
+  bool RunLengthOK = false;
   std::string CommandLineUsed;
   int BuildsTested = 0;
   int RunsCompleted = 0;
@@ -123,13 +116,19 @@ class TForm1 : public QWidget, public RunView {
   void ShowTable();
   void SetPanelColour(const QColor& colour);
 
+  // What the worker tells the window, on this thread.
+  void Progress(const RunProgress& progress) override;
+  void BuildMeasured(const RunResult& result, int build, int test) override;
+  void ShowMessage(const std::string& text) override;
+  void TestsComplete(const RunResult& result) override;
+  void RunEnded(const RunResult& result) override;
+
   TAddEnginesDlg& engines_;
   WindowServices services_;
   std::unique_ptr<DialogMessageBoxes> dialogBoxes_;
   MessageBoxes* boxes_;
   QtHandOff handOff_;
   ResultsModel* model_;
-  std::atomic<bool> done_{false};
   bool shown_ = false;
 };
 

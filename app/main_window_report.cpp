@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/main_window.h"
+#include "report/file_output.h"
 #include "report/jpeg_file.h"
 #include "report/report_image.h"
 #include "report/speedup_report.h"
@@ -30,7 +31,7 @@ void TForm1::SetPanelColour(const QColor& colour) {
 
 void TForm1::ConfidenceRGClick() {
   const AnovaVerdict v =
-      EvaluateAnova(BuildsTested, RunsCompleted, OmnibusFValue, ConfidenceIndex());
+      EvaluateAnova(BuildsTested, RunsCompleted, OmnibusFValue, ConfidenceAt(ConfidenceIndex()));
   ANOVA_Passed = v.passed;
   CopyTextBtn->setEnabled(v.copyTextEnabled);
   CopyImageBtn->setEnabled(v.copyImageEnabled);
@@ -55,17 +56,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::CopyBtnMouseUp(QPushButton* sender, bool ctrl) {
   try {
-    ReportSettings settings;
-    settings.version = GetFileVersion(OwnExecutablePath());
-    settings.cpuWarmUp = CPUWarmUp;
-    settings.commandLineUsed = CommandLineUsed;
-    settings.runsCompleted = RunsCompleted;
-    settings.buildsTested = BuildsTested;
-    settings.anovaPassed = ANOVA_Passed;
-    settings.runLengthOK = RunLengthOK_;
-    settings.confidenceIndex = ConfidenceIndex();
-    const auto lines =
-        SpeedupReportLines(PerformanceCDS, settings, *services_.facts, ctrl, AFormatSettings);
+    // The report walks the builds in number order, and the grid shows that order afterwards.
+    PerformanceCDS.TitleClick(NoField);
+    PerformanceCDS.ActivateIndex("ANoIdx");
+    PerformanceCDS.MoveFirst();
+    const ReportRun run{GetFileVersion(OwnExecutablePath()),
+                        PerformanceCDS.RowsByNumber(),
+                        RunsCompleted,
+                        BuildsTested,
+                        CommandLineUsed,
+                        CPUWarmUp,
+                        RunLengthOK,
+                        ANOVA_Passed};
+    const Confidence confidence = ConfidenceAt(ConfidenceIndex());
+    const MachineSnapshot machine = TakeSnapshot(*services_.facts);
+    const auto pairs = ComparePairs(run, confidence, ctrl, machine);
+    const auto lines = SpeedupReportLines(run, confidence, pairs, machine, AFormatSettings);
+    if (ctrl) PerformanceCDS.MoveLast();
     ShowTable();
     if (sender == CopyTextBtn) {
       QApplication::clipboard()->setText(QString::fromStdString(JoinReportLines(lines)));
@@ -73,7 +80,7 @@ void TForm1::CopyBtnMouseUp(QPushButton* sender, bool ctrl) {
       // The clipboard gets the picture first; a file that cannot be written leaves it there.
       const QImage picture = ReportImage(lines);
       QApplication::clipboard()->setImage(picture);
-      WriteJpeg(picture, "Result.jpg");
+      WriteFile("Result.jpg", JpegBytes(picture));
     }
   } catch (const std::exception& e) {
     ShowTable();

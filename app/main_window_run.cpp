@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "report/csv_export.h"
+#include "report/file_output.h"
 
 namespace korrimet {
 namespace {
@@ -58,39 +59,45 @@ void TForm1::PrepareRun() {
   UpdateEnginesBtn->setEnabled(false);
   TestsPB->setValue(0);
   TestsPB->setMaximum(TestsPerBuildSpinEdt->value());
-  const auto engines = engines_.Engines();
+  RunSettings settings;
+  settings.engines = engines_.Engines();
   BuildPB->setValue(0);
-  BuildPB->setMaximum(static_cast<int>(engines.size()));
+  BuildPB->setMaximum(static_cast<int>(settings.engines.size()));
   RunsCompleted = TestsPerBuildSpinEdt->value();
-  BuildsTested = static_cast<int>(engines.size());
+  BuildsTested = static_cast<int>(settings.engines.size());
   CommandLineUsed = CommandLineEdt->text().toStdString();
   CPUWarmUp = WarmupCPUCb->isChecked();
-  RunLengthOK_ = true;
+  RunLengthOK = true;
   InitANOVAPanel();
   CopyTextBtn->setEnabled(false);
   CopyImageBtn->setEnabled(false);
+  settings.commandLine = CommandLineUsed;
+  settings.perfToken = PerformanceTokenEdt->text().toStdString();
+  settings.sigToken = SignatureTokenEdt->text().toStdString();
+  settings.tests = RunsCompleted;
+  settings.verify = VerifySigCb->isChecked();
+  settings.warmup = CPUWarmUp;
   // The previous worker has ended; its destructor only joins a finished thread.
-  MyThread = std::make_unique<TExternProcThread>(
-      RunHost{handOff_, *this, AFormatSettings}, engines, CommandLineUsed,
-      PerformanceTokenEdt->text().toStdString(), SignatureTokenEdt->text().toStdString(),
-      RunsCompleted, VerifySigCb->isChecked(), CPUWarmUp);
-  MyThread->SetOnTerminate([this](TExternProcThread&) { ThreadComplete(); });
+  MyThread = std::make_unique<TExternProcThread>(RunHost{handOff_, *this, AFormatSettings},
+                                                 std::move(settings));
 }
 
 void TForm1::ThreadComplete() {
-  if (auto error = MyThread->FatalException()) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      boxes_->ShowError(Text(e.what()));
-    }
+  const RunResult& result = MyThread->Result();
+  if (result.ending == RunEnding::kError) {
+    // On purpose, "Begin Tests" stays disabled: after an error no further run starts until
+    // the tool is started again, and no file is written.
+    boxes_->ShowError(Text(result.message));
     return;
   }
   try {
-    DataSetToCSV(PerformanceCDS, "BuildScores.CSV", '"', ',', AFormatSettings);
+    std::vector<BuildRow> rows;
+    for (const BuildRow* row : PerformanceCDS.Rows()) rows.push_back(*row);
+    WriteFile("BuildScores.CSV", CsvText(rows, '"', ',', AFormatSettings));
   } catch (const std::exception& e) {
     boxes_->ShowError(Text(e.what()));
   }
+  PerformanceCDS.MoveLast();
   ShowTable();
   TestBtn->setEnabled(true);
   UpdateEnginesBtn->setEnabled(true);
@@ -103,44 +110,49 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormClose() {
   if (MyThread) {
-    MyThread->Terminate();
-    if (!done_ && !MyThread->Finished()) {
+    MyThread->RequestStop();
+    if (!Done && !MyThread->Finished()) {
       boxes_->Show(kCloseWaitMessage);
       // No hand-offs run here: the worker, asked to stop, makes no waiting ones.
-      while (!done_ && !MyThread->Finished())
+      while (!Done && !MyThread->Finished())
         std::this_thread::sleep_for(std::chrono::milliseconds(550));
     }
   }
   SaveSettings();
 }
 
-void TForm1::SetTimeCaption(const std::string& caption) {
-  TimeLbl->setText(Text(caption));
+void TForm1::Progress(const RunProgress& progress) {
+  Done = false;
+  BuildLbl->setText(progress.phase == RunPhase::kWarmup ? "Warmup" : "Builds Progress");
+  BuildPB->setMaximum(progress.steps);
+  BuildPB->setValue(progress.step);
+  TestsPB->setValue(progress.testsDone);
+  TimeLbl->setText(Text(progress.elapsed));
 }
-void TForm1::SetBuildLabel(const std::string& caption) {
-  BuildLbl->setText(Text(caption));
+
+void TForm1::BuildMeasured(const RunResult& result, int build, int test) {
+  const BuildRow& row = result.builds[build - 1].row;
+  if (test == 1)
+    PerformanceCDS.Append(row);
+  else
+    PerformanceCDS.Update(row);
+  RunLengthOK = result.runLengthOK;
+  ShowTable();
 }
-void TForm1::SetBuildProgress(int position) {
-  BuildPB->setValue(position);
-}
-void TForm1::SetBuildProgressMax(int maximum) {
-  BuildPB->setMaximum(maximum);
-}
-void TForm1::SetTestsProgress(int position) {
-  TestsPB->setValue(position);
-}
+
 void TForm1::ShowMessage(const std::string& text) {
   boxes_->Show(Text(text));
 }
 
-void TForm1::AppendRow(const BuildRow& row) {
-  PerformanceCDS.Append(row);
-  ShowTable();
+void TForm1::TestsComplete(const RunResult& result) {
+  OmnibusFValue = result.omnibusF;
+  Done = true;
+  ConfidenceRGClick();
 }
 
-void TForm1::UpdateRow(std::int32_t no, const RowUpdate& values, bool verify) {
-  PerformanceCDS.Update(no, values, verify);
-  ShowTable();
+void TForm1::RunEnded(const RunResult&) {
+  Done = true;
+  ThreadComplete();
 }
 
 // The grid shows the table as it stands, with its current row selected and in view.

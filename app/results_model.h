@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "run/format_settings.h"
-#include "run/results_table.h"
+#include "app/results_table.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 

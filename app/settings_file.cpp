@@ -9,6 +9,8 @@ namespace korrimet {
 namespace {
 
 constexpr const char* kSection = "Options";
+// Spelt so in every settings file the tool has ever written; it is the key that is read.
+constexpr const char* kPerformanceTokenKey = "PeformanceToken";
 
 std::string EngineKey(int n) {
   return "Engine" + std::to_string(n);
@@ -24,31 +26,33 @@ Settings LoadSettings(const std::string& path,
                       const std::function<bool(const std::string&)>& exists) {
   const IniFile ini(path);
   Settings s;
-  s.commandLine = ini.ReadString(kSection, "CommandLine", s.commandLine);
-  s.testsPerBuild =
-      std::clamp(ini.ReadInteger(kSection, "TestsPerBuild", s.testsPerBuild), 1, 1000);
-  s.performanceToken = ini.ReadString(kSection, "PeformanceToken", s.performanceToken);
-  s.signatureToken = ini.ReadString(kSection, "SignatureToken", s.signatureToken);
-  s.warmupCPU = ini.ReadBool(kSection, "WarmupCPU", s.warmupCPU);
+  RunSettings& run = s.run;
+  run.commandLine = ini.ReadString(kSection, "CommandLine", run.commandLine);
+  run.tests = std::clamp(ini.ReadInteger(kSection, "TestsPerBuild", run.tests),
+                         RunSettings::kMinTests, RunSettings::kMaxTests);
+  run.perfToken = ini.ReadString(kSection, kPerformanceTokenKey, run.perfToken);
+  run.sigToken = ini.ReadString(kSection, "SignatureToken", run.sigToken);
+  run.warmup = ini.ReadBool(kSection, "WarmupCPU", run.warmup);
   s.confidence = std::clamp(ini.ReadInteger(kSection, "ConfidenceDefault", s.confidence), -1, 2);
-  for (int n = 1; n <= kMaxEngineKeys; ++n) {
+  for (int n = 1; n <= RunSettings::kMaxEngines; ++n) {
     const std::string engine = ini.ReadString(kSection, EngineKey(n), "");
-    if (!engine.empty() && exists(engine)) s.engines.push_back(engine);
+    if (!engine.empty() && exists(engine)) run.engines.push_back(engine);
   }
   return s;
 }
 
 void SaveSettings(const std::string& path, const Settings& s) {
   IniFile ini(path);
-  ini.WriteString(kSection, "CommandLine", s.commandLine);
-  ini.WriteInteger(kSection, "TestsPerBuild", s.testsPerBuild);
-  ini.WriteString(kSection, "PeformanceToken", s.performanceToken);
-  ini.WriteString(kSection, "SignatureToken", s.signatureToken);
-  ini.WriteBool(kSection, "WarmupCPU", s.warmupCPU);
+  const RunSettings& run = s.run;
+  ini.WriteString(kSection, "CommandLine", run.commandLine);
+  ini.WriteInteger(kSection, "TestsPerBuild", run.tests);
+  ini.WriteString(kSection, kPerformanceTokenKey, run.perfToken);
+  ini.WriteString(kSection, "SignatureToken", run.sigToken);
+  ini.WriteBool(kSection, "WarmupCPU", run.warmup);
   ini.WriteInteger(kSection, "ConfidenceDefault", s.confidence);
-  for (int n = 1; n <= kMaxEngineKeys; ++n)
+  for (int n = 1; n <= RunSettings::kMaxEngines; ++n)
     ini.WriteString(kSection, EngineKey(n),
-                    n <= static_cast<int>(s.engines.size()) ? s.engines[n - 1] : "");
+                    n <= static_cast<int>(run.engines.size()) ? run.engines[n - 1] : "");
 }
 
 }  // namespace korrimet

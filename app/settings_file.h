@@ -4,21 +4,15 @@
 // the executable. Loading never fails; saving stops at the first key it cannot write.
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "run/run_settings.h"
 
 namespace korrimet {
 
 struct Settings {
-  std::string commandLine = "bench 256 4 18 default depth";
-  int testsPerBuild = 30;  // 1 to 1000
-  std::string performanceToken = "Nodes/second    :";
-  std::string signatureToken = "Nodes searched  :";
-  bool warmupCPU = true;
-  int confidence = 1;  // -1 (none) to 2
-  std::vector<std::string> engines;
+  RunSettings run;     // verify is not kept: it starts unticked at every start
+  int confidence = 1;  // the window's choice, -1 (none) to 2
 };
-
-inline constexpr int kMaxEngineKeys = 11;
 
 // The settings file of an executable: its path with the extension replaced by ".ini".
 std::string SettingsPath(const std::string& executablePath);

@@ -6,19 +6,22 @@ namespace korrimet {
 
 std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   CliOptions o;
+  RunSettings& run = o.run;
   CLI::App app{"Compares the speed of chess engine builds. The first ENGINE is the control build.",
                "korrimet-cli"};
-  app.add_option("ENGINE", o.engines, "1 to 11 engine executables")->required()->expected(1, 11);
-  app.add_option("-c,--command", o.command, "the engine's benchmark command")
+  app.add_option("ENGINE", run.engines, "1 to 11 engine executables")
+      ->required()
+      ->expected(RunSettings::kMinEngines, RunSettings::kMaxEngines);
+  app.add_option("-c,--command", run.commandLine, "the engine's benchmark command")
       ->capture_default_str();
-  app.add_option("-n,--tests", o.tests, "tests per build")
-      ->check(CLI::Range(1, 1000))
+  app.add_option("-n,--tests", run.tests, "tests per build")
+      ->check(CLI::Range(RunSettings::kMinTests, RunSettings::kMaxTests))
       ->capture_default_str();
-  app.add_option("--perf-token", o.perfToken, "text before the performance value")
+  app.add_option("--perf-token", run.perfToken, "text before the performance value")
       ->capture_default_str();
-  app.add_option("--sig-token", o.sigToken, "text before the signature value")
+  app.add_option("--sig-token", run.sigToken, "text before the signature value")
       ->capture_default_str();
-  app.add_flag("--verify", o.verify, "require the signature and check that it never changes");
+  app.add_flag("--verify", run.verify, "require the signature and check that it never changes");
   bool noWarmup = false;
   app.add_flag("--no-warmup", noWarmup, "skip the CPU warm-up");
   std::string confidence = "99";
@@ -42,9 +45,10 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     exitCode = 2;
     return std::nullopt;
   }
-  o.warmup = !noWarmup;
+  run.warmup = !noWarmup;
   o.report = !noReport;
-  o.confidenceIndex = confidence == "99.5" ? 0 : confidence == "99" ? 1 : 2;
+  for (Confidence c : {Confidence::k99_5, Confidence::k99, Confidence::k95})
+    if (LevelOf(c).percent == confidence) o.confidence = c;
   return o;
 }
 

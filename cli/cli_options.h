@@ -3,19 +3,15 @@
 // The headless runner's command line.
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "run/run_settings.h"
+#include "stats/confidence.h"
 
 namespace korrimet {
 
 struct CliOptions {
-  std::vector<std::string> engines;
-  std::string command = "bench 256 4 18 default depth";
-  int tests = 30;
-  std::string perfToken = "Nodes/second    :";
-  std::string sigToken = "Nodes searched  :";
-  bool verify = false;
-  bool warmup = true;
-  int confidenceIndex = 1;  // 0 "99.5", 1 "99", 2 "95"
+  RunSettings run;
+  Confidence confidence = Confidence::k99;
   bool allPairs = false;
   std::string jsonFile;  // "-": standard output
   bool report = true;

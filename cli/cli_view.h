@@ -1,9 +1,9 @@
 #pragma once
 
-// The headless runner's stand-in for the window: it keeps the results table and the run's
-// fields, and shows progress and messages on the error stream.
+// The headless runner's progress: one line on the error stream, rewritten in place on a
+// terminal, otherwise one line per engine run; messages on lines of their own.
 #include <ostream>
-#include <vector>
+#include <string>
 
 #include "run/run_view.h"
 
@@ -12,48 +12,22 @@ namespace korrimet {
 class CliView : public RunView {
  public:
   // live: the error stream is a terminal, so progress is one line rewritten in place.
-  CliView(std::ostream& err, bool live, int builds, int tests);
+  CliView(std::ostream& err, bool live) : err_(err), live_(live) {}
 
-  std::atomic<bool>& Done() override { return done_; }
-  void SetTimeCaption(const std::string& caption) override;
-  void SetBuildLabel(const std::string& caption) override;
-  void SetBuildProgress(int position) override;
-  void SetBuildProgressMax(int maximum) override;
-  void SetTestsProgress(int position) override;
-  void AppendRow(const BuildRow& row) override;
-  void UpdateRow(std::int32_t no, const RowUpdate& values, bool verify) override;
-  void RecordReading(int build, int test, std::int64_t value) override;
-  bool RunLengthOK() const override { return runLengthOK_; }
-  void SetRunLengthOK(bool ok) override { runLengthOK_ = ok; }
-  void SetOmnibusFValue(Extended f) override { omnibusF_ = f; }
-  void ConfidenceRGClick() override { complete_ = true; }
+  void Progress(const RunProgress& progress) override;
   void ShowMessage(const std::string& text) override;
+  void RunEnded(const RunResult&) override { ended_ = true; }
 
+  bool Ended() const { return ended_; }
   // Ends the live progress line.
   void FinishProgress();
 
-  ResultsTable& Table() { return table_; }
-  const std::vector<std::vector<std::int64_t>>& Readings() const { return readings_; }
-  bool Complete() const { return complete_; }
-  Extended OmnibusFValue() const { return omnibusF_; }
-
  private:
-  void ShowProgress(bool runEnded);
-
   std::ostream& err_;
   bool live_;
-  int builds_, tests_;
-  std::atomic<bool> done_{true};
-  ResultsTable table_;
-  std::vector<std::vector<std::int64_t>> readings_;
-  bool runLengthOK_ = true;
-  Extended omnibusF_ = 0;
-  bool complete_ = false;
-
-  std::string label_ = "Builds Progress";
-  std::string time_ = "0.0 secs";
-  int buildPosition_ = 0, buildMax_ = 0, testsPosition_ = 0, warmupRuns_ = 0;
+  int runs_ = 0;  // engine runs shown so far in the phase
   bool lineOpen_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace korrimet

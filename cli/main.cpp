@@ -61,7 +61,7 @@ class InterruptWatch {
       int sig;
       while (sigwait(&signals_, &sig) == 0 && !closing_) {
         interrupted_ = true;
-        worker.Terminate();
+        worker.RequestStop();
       }
     });
   }
@@ -75,40 +75,29 @@ class InterruptWatch {
 };
 
 int Run(CliOptions options) {
-  if (!AllBuildsExist(options.engines)) {
+  if (!AllBuildsExist(options.run.engines)) {
     std::cerr << "Not all build(s) could be found.\n";
     return kMissingEngine;
   }
-  if (!options.warmup) std::cerr << kNoWarmupWarning << "\n";
+  if (!options.run.warmup) std::cerr << kNoWarmupWarning << "\n";
 
   InterruptWatch interrupts;  // before any other thread starts, so all inherit the mask
   const FormatSettings format = FormatSettings::FromEnvironment();
   HandOffQueue handOff;
-  CliView view(std::cerr, ::isatty(STDERR_FILENO), static_cast<int>(options.engines.size()),
-               options.tests);
-  TExternProcThread worker({handOff, view, format}, options.engines, options.command,
-                           options.perfToken, options.sigToken, options.tests, options.verify,
-                           options.warmup);
-  bool ended = false;
-  worker.SetOnTerminate([&](TExternProcThread&) { ended = true; });
+  CliView view(std::cerr, ::isatty(STDERR_FILENO));
+  TExternProcThread worker({handOff, view, format}, options.run);
   interrupts.Watch(worker);
   worker.Start();
-  handOff.RunUntil([&] { return ended; });
-  worker.WaitFor();
+  handOff.RunUntil([&] { return view.Ended(); });
+  worker.Wait();
   view.FinishProgress();
 
-  const RunEnding ending{worker.FatalException() != nullptr, view.Complete()};
-  if (ending.error) {
-    try {
-      std::rethrow_exception(worker.FatalException());
-    } catch (const std::exception& e) {
-      std::cerr << e.what() << "\n";
-    }
-  }
-  const bool written = WriteRunOutputs(options, view, worker, ending, format, std::cout, std::cerr);
-  if (ending.error || !written) return kError;
+  const RunResult& result = worker.Result();
+  if (result.ending == RunEnding::kError) std::cerr << result.message << "\n";
+  const bool written = WriteRunOutputs(options, result, format, std::cout, std::cerr);
+  if (result.ending == RunEnding::kError || !written) return kError;
   if (interrupts.Interrupted()) return kInterrupted;
-  return ending.complete ? kComplete : kFailedRun;
+  return result.Complete() ? kComplete : kFailedRun;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #ifdef KORRIMET_PICTURE
 #include <QGuiApplication>
 
+#include "report/file_output.h"
 #include "report/jpeg_file.h"
 #include "report/report_image.h"
 #endif
@@ -19,7 +20,7 @@ bool WritePictureReport(const std::vector<std::string>& lines, const std::string
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
   try {
-    WriteJpeg(ReportImage(lines), fileName);
+    WriteFile(fileName, JpegBytes(ReportImage(lines)));
     return true;
   } catch (const std::exception& e) {
     err << e.what() << "\n";

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "report/result_fields.h"
 #include "report/text_pad.h"
 
 namespace korrimet {
 
-std::string TableText(const ResultsTable& table, const FormatSettings& format) {
+std::string TableText(const std::vector<BuildRow>& rows, const FormatSettings& format) {
   std::vector<std::vector<std::string>> cells(1);
   for (const auto& field : kResultFields) cells[0].emplace_back(field.title);
-  for (const BuildRow* row : table.Rows()) {
+  for (const BuildRow& row : rows) {
     cells.emplace_back();
-    for (int f = 0; f < FieldCount; ++f) cells.back().push_back(DisplayText(*row, f, format));
+    for (int f = 0; f < FieldCount; ++f) cells.back().push_back(DisplayText(row, f, format));
   }
   std::vector<std::size_t> widths(FieldCount, 0);
   for (const auto& line : cells)

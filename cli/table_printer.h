@@ -1,13 +1,14 @@
 #pragma once
 
-// The results table as aligned text, with the grid's column titles and display formats.
+// Results rows as an aligned table, with the grid's column titles and display formats.
 #include <string>
+#include <vector>
 
-#include "run/format_settings.h"
-#include "run/results_table.h"
+#include "run/run_result.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 
-std::string TableText(const ResultsTable& table, const FormatSettings& format);
+std::string TableText(const std::vector<BuildRow>& rows, const FormatSettings& format);
 
 }  // namespace korrimet

@@ -35,7 +35,7 @@ CpuIdentity ReadCpuIdentity() {
     __cpuid(0x40000000, a, b, c, d);
     id.hypervisorVendor = Trim(Registers(b, c, d, 0).substr(0, 12));
   }
-  if (__get_cpuid_max(0x80000000, nullptr) >= 0x80000004) {
+  if (static_cast<unsigned>(__get_cpuid_max(0x80000000, nullptr)) >= 0x80000004u) {
     std::string brand;
     for (unsigned leaf = 0x80000002; leaf <= 0x80000004; ++leaf) {
       __cpuid(leaf, a, b, c, d);

@@ -1,9 +1,6 @@
 #include "report/csv_export.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <stdexcept>
+#include "report/result_fields.h"
 
 namespace korrimet {
 namespace {
@@ -32,29 +29,17 @@ std::string CsvRow(const std::vector<std::string>& cells, char quote, char delim
   return row;
 }
 
-std::string TableToCSV(const ResultsTable& table, char quote, char delimiter,
-                       const FormatSettings& format) {
+std::string CsvText(const std::vector<BuildRow>& rows, char quote, char delimiter,
+                    const FormatSettings& format) {
   std::vector<std::string> cells;
   for (const auto& field : kResultFields) cells.emplace_back(field.name);
   std::string text = CsvRow(cells, quote, delimiter) + "\r\n";
-  for (const BuildRow* row : table.Rows()) {
+  for (const BuildRow& row : rows) {
     cells.clear();
-    for (int f = 0; f < FieldCount; ++f) cells.push_back(DisplayText(*row, f, format));
+    for (int f = 0; f < FieldCount; ++f) cells.push_back(DisplayText(row, f, format));
     text += CsvRow(cells, quote, delimiter) + "\r\n";
   }
   return text;
-}
-
-void DataSetToCSV(ResultsTable& table, const std::string& fileName, char quote, char delimiter,
-                  const FormatSettings& format) {
-  const std::string text = TableToCSV(table, quote, delimiter, format);
-  table.MoveLast();
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  if (!out)
-    throw std::runtime_error("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) throw std::runtime_error("Cannot write file \"" + fileName + "\"");
 }
 
 }  // namespace korrimet

@@ -1,13 +1,13 @@
 #pragma once
 
-// The results table as delimited text: a row of field names, then one row per table row in
-// the active order, each cell the field's display text. UTF-8 without byte-order mark,
-// CR LF after every row.
+// Results rows as delimited text: a row of field names, then one row per results row in the
+// order given, each cell the field's display text. UTF-8 without byte-order mark, CR LF
+// after every row.
 #include <string>
 #include <vector>
 
-#include "run/format_settings.h"
-#include "run/results_table.h"
+#include "run/run_result.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 
@@ -16,12 +16,7 @@ namespace korrimet {
 // row of one empty cell is written as two quote characters.
 std::string CsvRow(const std::vector<std::string>& cells, char quote, char delimiter);
 
-std::string TableToCSV(const ResultsTable& table, char quote, char delimiter,
-                       const FormatSettings& format);
-
-// Creates or replaces fileName with the table's text; afterwards the last row is current.
-// A file that cannot be written throws std::runtime_error once it has been closed.
-void DataSetToCSV(ResultsTable& table, const std::string& fileName, char quote, char delimiter,
-                  const FormatSettings& format);
+std::string CsvText(const std::vector<BuildRow>& rows, char quote, char delimiter,
+                    const FormatSettings& format);
 
 }  // namespace korrimet

@@ -2,13 +2,9 @@
 
 #include <jpeglib.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <cstdlib>
 #include <stdexcept>
-#include <vector>
 
 namespace korrimet {
 namespace {
@@ -25,10 +21,6 @@ void ErrorExit(j_common_ptr cinfo) {
   errors->base.format_message(cinfo, errors->message);
   std::longjmp(errors->jump, 1);
 }
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // Kept out of the function that calls setjmp, so that no object with a destructor lives
 // across the jump.
@@ -49,26 +41,26 @@ void Compress(jpeg_compress_struct& cinfo, const QImage& rgb) {
 
 }  // namespace
 
-void WriteJpeg(const QImage& image, const std::string& fileName) {
+std::string JpegBytes(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "wb"));
-  if (!file)
-    throw std::runtime_error("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
-
   jpeg_compress_struct cinfo;
   ErrorManager errors;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
   cinfo.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = ErrorExit;
   if (setjmp(errors.jump)) {
     jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
     throw std::runtime_error(std::string("JPEG error: ") + errors.message);
   }
   jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, file.get());
+  jpeg_mem_dest(&cinfo, &buffer, &size);
   Compress(cinfo, rgb);
   jpeg_destroy_compress(&cinfo);
-  if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
-    throw std::runtime_error("Cannot write file \"" + fileName + "\". " + std::strerror(errno));
+  std::string bytes(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  return bytes;
 }
 
 }  // namespace korrimet

@@ -1,14 +1,13 @@
 #pragma once
 
-// Baseline colour JPEG files through libjpeg.
+// Baseline colour JPEG through libjpeg.
 #include <QImage>
 #include <string>
 
 namespace korrimet {
 
-// Writes image as a baseline JPEG of three components at libjpeg quality 90 with baseline
-// tables forced, libjpeg's defaults otherwise; an existing file is replaced. Throws
-// std::runtime_error when the file cannot be written.
-void WriteJpeg(const QImage& image, const std::string& fileName);
+// The image as a baseline JPEG of three components at libjpeg quality 90 with baseline
+// tables forced, libjpeg's defaults otherwise. Throws std::runtime_error when libjpeg fails.
+std::string JpegBytes(const QImage& image);
 
 }  // namespace korrimet

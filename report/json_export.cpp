@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "stats/anova.h"
+
 namespace korrimet {
 namespace {
 
@@ -13,24 +15,16 @@ json Number(Extended value) {
   return std::isfinite(d) ? json(d) : json(nullptr);
 }
 
-const char* ConfidenceName(int index) {
-  switch (index) {
-    case 0:
-      return "99.5";
-    case 1:
-      return "99";
-    default:
-      return "95";
-  }
+json Optional(const std::optional<bool>& value) {
+  return value ? json(*value) : json(nullptr);
 }
 
-json Machine(const MachineFacts& facts) {
-  const bool inVm = facts.IsRunningInVM();
-  return {{"os", facts.GetOSDescription()},
-          {"processor", facts.GetProcessorName()},
-          {"safe_mode", facts.IsSafeMode()},
-          {"in_vm", inVm},
-          {"hyperthreading", inVm ? json(nullptr) : json(facts.HyperThreadingEnabled())}};
+json Machine(const MachineSnapshot& machine) {
+  return {{"os", machine.os},
+          {"processor", machine.processor},
+          {"safe_mode", machine.safeMode},
+          {"in_vm", machine.inVm},
+          {"hyperthreading", Optional(machine.hyperThreading)}};
 }
 
 json Build(const BuildRow& row, const std::vector<std::int64_t>& readings) {
@@ -55,47 +49,49 @@ json Pair(const PairLine& p) {
           {"speedup_pct", p.speedupPct ? Number(*p.speedupPct) : json(nullptr)},
           {"speedup_ci_low_pct", p.speedupCI ? Number(p.speedupCI->lowPct) : json(nullptr)},
           {"speedup_ci_high_pct", p.speedupCI ? Number(p.speedupCI->highPct) : json(nullptr)},
-          {"sp", Number(p.stats.Sp)},
-          {"welch_df", t ? json(p.stats.WelchDf) : json(nullptr)},
-          {"diff_std_err", Number(p.stats.DiffStdErr)},
-          {"welch_t", t ? Number(p.stats.WelchT) : json(nullptr)},
-          {"t_crit", t ? Number(p.stats.TCrit) : json(nullptr)},
-          {"conf_ok", t ? json(p.stats.ConfOk) : json(nullptr)},
+          {"sp", Number(p.stats.sp)},
+          {"welch_df", t ? json(p.stats.welchDf) : json(nullptr)},
+          {"diff_std_err", Number(p.stats.diffStdErr)},
+          {"welch_t", t ? Number(p.stats.welchT) : json(nullptr)},
+          {"t_crit", t ? Number(p.stats.tCrit) : json(nullptr)},
+          {"conf_ok", t ? json(p.stats.confOk) : json(nullptr)},
           {"result_valid", t ? json(p.resultValid) : json(nullptr)}};
 }
 
 }  // namespace
 
-std::string RunJson(const RunRecord& run, const MachineFacts& facts) {
+std::string RunJson(const RunResult& result, Confidence confidence,
+                    const std::vector<PairLine>& pairs, const MachineSnapshot& machine,
+                    const std::string& version) {
+  const RunSettings& settings = result.settings;
+  const AnovaVerdict verdict = EvaluateAnova(static_cast<int>(settings.engines.size()),
+                                             settings.tests, result.omnibusF, confidence);
   json builds = json::array();
-  for (std::size_t i = 0; i < run.rows.size(); ++i) {
-    const auto& row = *run.rows[i];
-    const std::size_t b = static_cast<std::size_t>(row.no - 1);
-    builds.push_back(
-        Build(row, b < run.readings.size() ? run.readings[b] : std::vector<std::int64_t>{}));
-  }
-  json pairs = json::array();
-  for (const auto& p : run.pairs) pairs.push_back(Pair(p));
+  for (const BuildResult& build : result.builds)
+    builds.push_back(Build(build.row, result.Readings(build.row.no)));
+  json pairLines = json::array();
+  for (const auto& p : pairs) pairLines.push_back(Pair(p));
+  const ConfidenceLevel& level = LevelOf(confidence);
   const json doc = {
-      {"version", run.version},
-      {"machine", Machine(facts)},
+      {"version", version},
+      {"machine", Machine(machine)},
       {"settings",
-       {{"command", run.command},
-        {"tests_per_build", run.testsPerBuild},
-        {"perf_token", run.perfToken},
-        {"sig_token", run.sigToken},
-        {"warmup", run.warmup},
-        {"verify", run.verify},
-        {"confidence", ConfidenceName(run.confidenceIndex)},
-        {"alpha", Number(ValueLookup(run.confidenceIndex))}}},
-      {"complete", run.complete},
-      {"elapsed_seconds", run.elapsedSeconds},
+       {{"command", settings.commandLine},
+        {"tests_per_build", settings.tests},
+        {"perf_token", settings.perfToken},
+        {"sig_token", settings.sigToken},
+        {"warmup", settings.warmup},
+        {"verify", settings.verify},
+        {"confidence", level.percent.empty() ? json(nullptr) : json(std::string(level.percent))},
+        {"alpha", Number(level.alpha)}}},
+      {"complete", result.Complete()},
+      {"elapsed_seconds", result.testSeconds},
       {"anova",
-       {{"f", Number(run.omnibusF)},
-        {"f_critical", run.verdict.fCritical ? Number(*run.verdict.fCritical) : json(nullptr)},
-        {"passed", run.verdict.passed}}},
+       {{"f", Number(result.omnibusF)},
+        {"f_critical", verdict.fCritical ? Number(*verdict.fCritical) : json(nullptr)},
+        {"passed", verdict.passed}}},
       {"builds", builds},
-      {"pairs", pairs}};
+      {"pairs", pairLines}};
   // Replacement keeps a document valid whatever bytes an engine path holds.
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

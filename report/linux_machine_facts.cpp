@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "run/text.h"
+#include "text/text.h"
 
 namespace korrimet {
 namespace {
@@ -136,7 +136,8 @@ bool LinuxMachineFacts::IsVirtualBox() const {
   return false;
 }
 
-bool LinuxMachineFacts::IsWine() const {
+// The compatibility layer a Linux build of the tool can find itself in.
+bool LinuxMachineFacts::IsWsl() const {
   return Contains(Lower(Read("/proc/sys/kernel/osrelease")), "microsoft");
 }
 
@@ -148,7 +149,7 @@ bool LinuxMachineFacts::OtherHypervisor() const {
 }
 
 bool LinuxMachineFacts::IsRunningInVM() const {
-  return IsVirtualPC() || IsVMware() || IsVirtualBox() || IsWine() || OtherHypervisor();
+  return IsVirtualPC() || IsVMware() || IsVirtualBox() || IsWsl() || OtherHypervisor();
 }
 
 std::string LinuxMachineFacts::GetProcessorName() const {

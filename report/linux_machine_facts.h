@@ -25,7 +25,7 @@ class LinuxMachineFacts : public MachineFacts {
   bool IsVirtualPC() const;
   bool IsVMware() const;
   bool IsVirtualBox() const;
-  bool IsWine() const;
+  bool IsWsl() const;
 
  private:
   std::string Read(const std::string& path) const;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Facts about the machine that head the report and decide whether a speedup counts as
-// sound. Nothing is cached: every call asks the system again.
+// sound. The facts ask the system at every call; a report reads them once, as a snapshot.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace korrimet {
@@ -19,5 +20,15 @@ class MachineFacts {
 
 // The facts of the machine the tool runs on.
 std::unique_ptr<MachineFacts> SystemMachineFacts();
+
+struct MachineSnapshot {
+  std::string os;
+  std::string processor;
+  bool safeMode = false;
+  bool inVm = false;
+  std::optional<bool> hyperThreading;  // none inside a virtual machine
+};
+
+MachineSnapshot TakeSnapshot(const MachineFacts& facts);
 
 }  // namespace korrimet

@@ -7,23 +7,27 @@
 #include <vector>
 
 #include "report/machine_facts.h"
-#include "run/format_settings.h"
-#include "run/results_table.h"
+#include "run/run_result.h"
+#include "stats/confidence.h"
 #include "stats/pair_stats.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 
-// The snapshot of the latest run and the window's choices that the report reads.
-struct ReportSettings {
-  std::string version;  // of the running executable
-  bool cpuWarmUp = true;
-  std::string commandLineUsed;
-  int runsCompleted = 0;  // tests per build requested
+// The run as the report reads it: the rows and the snapshots taken when the run started.
+struct ReportRun {
+  std::string version;         // of the running executable
+  std::vector<BuildRow> rows;  // in ascending build number
+  int runsCompleted = 0;       // tests per build requested
   int buildsTested = 0;
-  bool anovaPassed = false;
+  std::string commandLineUsed;
+  bool cpuWarmUp = true;
   bool runLengthOK = true;
-  int confidenceIndex = 1;  // 0 "99.5%", 1 "99%", 2 "95%"
+  bool anovaPassed = false;
 };
+
+// A finished run's report input, its ANOVA verdict judged at confidence.
+ReportRun ReportRunOf(const RunResult& result, Confidence confidence, std::string version);
 
 struct PairLine {
   int faster = 0, slower = 0;  // build numbers
@@ -35,20 +39,17 @@ struct PairLine {
 };
 
 // The pairs of the report: the control build against every other build, or with allPairs
-// every pair i < j, from rows in ascending build number.
-std::vector<PairLine> ComparePairs(const std::vector<const BuildRow*>& rows,
-                                   const ReportSettings& settings, const MachineFacts& facts,
-                                   bool allPairs);
+// every pair i < j, in that order.
+std::vector<PairLine> ComparePairs(const ReportRun& run, Confidence confidence, bool allPairs,
+                                   const MachineSnapshot& machine);
 
 std::string BuildStr(const PairLine& pair, const FormatSettings& format);
 
-// Puts the table into ascending build number, as a click on the "No" title followed by the
-// index "ANoIdx" does, and builds the report's lines; pairsOut, when given, gets the pairs
-// behind them.
-std::vector<std::string> SpeedupReportLines(ResultsTable& table, const ReportSettings& settings,
-                                            const MachineFacts& facts, bool allPairs,
-                                            const FormatSettings& format,
-                                            std::vector<PairLine>* pairsOut = nullptr);
+// The report's lines: the header, then a line for each of pairs.
+std::vector<std::string> SpeedupReportLines(const ReportRun& run, Confidence confidence,
+                                            const std::vector<PairLine>& pairs,
+                                            const MachineSnapshot& machine,
+                                            const FormatSettings& format);
 
 // Every line followed by CR LF, as the clipboard gets it.
 std::string JoinReportLines(const std::vector<std::string>& lines);

@@ -27,17 +27,17 @@ void RunReadings::Add(BuildStats& s, int b, int t, std::int64_t x, std::int64_t 
   perfMatrix_[b - 1][t - 1] = value;
   sumX_ += value;
   sumX2_ += value * value;
-  if (__builtin_add_overflow(s.SumPerf, x, &s.SumPerf)) throw RunError("Integer overflow");
-  if (x > s.Best) s.Best = x;
-  if (x < s.Worst) s.Worst = x;
+  if (__builtin_add_overflow(s.sumPerf, x, &s.sumPerf)) throw RunError("Integer overflow");
+  if (x > s.best) s.best = x;
+  if (x < s.worst) s.worst = x;
   if (verify_) {
-    if (s.Signature == -1)
-      s.Signature = sigValue;
+    if (s.signature == -1)
+      s.signature = sigValue;
     else
-      s.FailedSig = s.FailedSig || sigValue != s.Signature;
+      s.failedSig = s.failedSig || sigValue != s.signature;
   }
-  s.SumTimePerRun += Divide(static_cast<Extended>(sigValue), value);
-  s.StdDev = tests_ < 2 || t == 1 ? 0 : SampleStdDev(b, t);
+  s.sumTimePerRun += Divide(static_cast<Extended>(sigValue), value);
+  s.stdDev = tests_ < 2 || t == 1 ? 0 : SampleStdDev(b, t);
 }
 
 Extended RunReadings::SampleStdDev(int b, int count) const {

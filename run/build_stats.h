@@ -11,13 +11,13 @@
 namespace korrimet {
 
 struct BuildStats {
-  Extended StdDev = 0;         // sample standard deviation so far
-  Extended SumTimePerRun = 0;  // sum of signature / performance, in seconds
-  std::int64_t SumPerf = 0;
-  std::int64_t Best = -1;
-  std::int64_t Worst = std::numeric_limits<std::int64_t>::max();
-  std::int64_t Signature = -1;  // the first signature seen (with verification), -1: none yet
-  bool FailedSig = false;
+  Extended stdDev = 0;         // sample standard deviation so far
+  Extended sumTimePerRun = 0;  // sum of signature / performance, in seconds
+  std::int64_t sumPerf = 0;
+  std::int64_t best = -1;
+  std::int64_t worst = std::numeric_limits<std::int64_t>::max();
+  std::int64_t signature = -1;  // the first signature seen (with verification), -1: none yet
+  bool failedSig = false;
 };
 
 // PerfMatrix and the running sums that the analysis of variance needs.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "run/command_output.h"
@@ -81,18 +82,25 @@ std::string ReadToEnd(int fd) {
   }
 }
 
-void WaitFor(pid_t pid) {
-  int status;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+ProcessEnd WaitFor(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return {ProcessEnd::Kind::kNotStarted, 0, std::strerror(errno)};
   }
+  if (WIFSIGNALED(status)) return {ProcessEnd::Kind::kSignalled, WTERMSIG(status), ""};
+  return {ProcessEnd::Kind::kExited, WEXITSTATUS(status), ""};
+}
+
+CommandResult NotStarted(int error) {
+  return {"", {ProcessEnd::Kind::kNotStarted, 0, std::strerror(error)}};
 }
 
 }  // namespace
 
-std::string GetCommandOutput(const std::string& commandLine, const std::string& workDir) {
+CommandResult GetCommandOutput(const std::string& commandLine, const std::string& workDir) {
   int fds[2];
   // Close-on-exec: only the duplicates on 1 and 2 reach the child.
-  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+  if (::pipe2(fds, O_CLOEXEC) != 0) return NotStarted(errno);
   Fd readEnd(fds[0]);
   Fd writeEnd(fds[1]);
 
@@ -102,10 +110,15 @@ std::string GetCommandOutput(const std::string& commandLine, const std::string& 
                                   SpawnAttributes().get(), const_cast<char**>(argv), environ);
   // End-of-file arrives only once every writer, ours included, has closed its end.
   writeEnd.Close();
-  if (started != 0) return {};
+  if (started != 0) return NotStarted(started);
   std::string bytes = ReadToEnd(readEnd.get());
-  WaitFor(pid);
-  return BytesToText(std::move(bytes));
+  const ProcessEnd end = WaitFor(pid);
+  return {BytesToText(std::move(bytes)), end};
+}
+
+std::string SignalName(int signal) {
+  const char* name = ::strsignal(signal);
+  return name ? name : "unknown signal";
 }
 
 std::string CurrentDirectory() {

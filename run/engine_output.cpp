@@ -60,8 +60,8 @@ std::int64_t ExtractNumber(std::string_view line, std::size_t startPos) {
   return value;
 }
 
-bool ScanOutput(std::string_view output, const OutputTokens& tokens, std::int64_t& perfValue,
-                std::int64_t& sigValue) {
+TokensFound ScanOutput(std::string_view output, const OutputTokens& tokens, std::int64_t& perfValue,
+                       std::int64_t& sigValue) {
   bool perfFound = false, sigFound = false;
   std::size_t end = output.size();
   while (true) {
@@ -75,7 +75,7 @@ bool ScanOutput(std::string_view output, const OutputTokens& tokens, std::int64_
     const bool crlf = output[brk] == '\n' && brk > 0 && output[brk - 1] == '\r';
     end = crlf ? brk - 1 : brk;
   }
-  return perfFound && (sigFound || !tokens.verify);
+  return {perfFound, sigFound};
 }
 
 std::string BytesToText(std::string bytes) {

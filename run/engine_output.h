@@ -18,11 +18,21 @@ struct OutputTokens {
   bool verify = false;  // the signature is required
 };
 
+struct TokensFound {
+  bool performance = false;
+  bool signature = false;
+};
+
 // Scans the lines (ended by CR LF, CR or LF) from the last to the first until both tokens
-// were seen; a value is written only when its token is found. True when the performance
-// token was found and either the signature token was found or it is not required.
-bool ScanOutput(std::string_view output, const OutputTokens& tokens, std::int64_t& perfValue,
-                std::int64_t& sigValue);
+// were seen; a value is written only when its token is found.
+TokensFound ScanOutput(std::string_view output, const OutputTokens& tokens, std::int64_t& perfValue,
+                       std::int64_t& sigValue);
+
+// What a test run needs of one output: the performance value, and the signature when it is
+// required.
+inline bool Usable(const TokensFound& found, const OutputTokens& tokens) {
+  return found.performance && (found.signature || !tokens.verify);
+}
 
 // Bytes from a child process as UTF-8 text: ASCII and valid UTF-8 unchanged, NUL bytes
 // dropped, every other invalid byte replaced by U+FFFD.

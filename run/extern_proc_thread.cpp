@@ -1,152 +1,174 @@
 #include "run/extern_proc_thread.h"
 
-#include "run/command_output.h"
+#include <chrono>
+
 #include "run/engine_command.h"
 
 namespace korrimet {
+namespace {
 
-// The state that hand-offs read; it lives until the last of them has run.
-struct TExternProcThread::SharedState {
-  TExternProcThread* Self;
-  std::vector<BuildStats> Stats;
-  std::int64_t SigValue = 0;
-  Extended FValue = 0;
-};
+// A build whose runs add up to no more than this over the first tests ran too short for a
+// sound verdict. The sum is taken whole, not per test, so after test 2 it asks for runs of
+// 7.5 seconds on average, and a later test can no longer lower it.
+constexpr Extended kRunLengthSumSeconds = 15.0L;
 
-TExternProcThread::TExternProcThread(RunHost host, const std::vector<std::string>& engineLst,
-                                     std::string afCommandLine, std::string aPToken,
-                                     std::string aSToken, int aTests, bool aVerify, bool aWarmup)
+// The time label before the tests begin.
+constexpr const char* kNoTime = "0.0 secs";
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+TExternProcThread::TExternProcThread(RunHost host, RunSettings settings)
     : host_(std::move(host)),
-      TestEngines(engineLst),
-      FCommandLine(std::move(afCommandLine)),
-      tokens_{std::move(aPToken), std::move(aSToken), aVerify},
-      Warmup(aWarmup),
-      Builds_(static_cast<int>(engineLst.size())),
-      Tests_(aTests),
-      MyStopWatch(false, host_.format, host_.clock) {}
+      tokens_{settings.perfToken, settings.sigToken, settings.verify},
+      stopwatch_(false, host_.format, host_.clock),
+      readings_(static_cast<int>(settings.engines.size()), settings.tests, settings.verify) {
+  result_.settings = std::move(settings);
+}
 
 TExternProcThread::~TExternProcThread() {
   if (thread_.joinable()) {
-    Terminate();
+    RequestStop();
     thread_.join();
   }
-}
-
-void TExternProcThread::SetOnTerminate(std::function<void(TExternProcThread&)> handler) {
-  onTerminate_ = std::move(handler);
 }
 
 void TExternProcThread::Start() {
   thread_ = std::thread([this] { Body(); });
 }
 
-void TExternProcThread::Terminate() {
+void TExternProcThread::RequestStop() {
   stop_->Request();
 }
 
-void TExternProcThread::WaitFor() {
+void TExternProcThread::Wait() {
   if (thread_.joinable()) thread_.join();
 }
 
 void TExternProcThread::Body() {
   try {
-    Execute();
+    Report(Progress(0, 0));
+    StartExternalProcess();
+  } catch (const std::exception& e) {
+    result_.message = e.what();
+    EndEarly(RunEnding::kError);
   } catch (...) {
-    fatalException_ = std::current_exception();
-    host_.view.Done() = true;
+    result_.message = "Unknown error";
+    EndEarly(RunEnding::kError);
   }
   finished_ = true;
-  host_.handOff.Queue([this] {
-    if (onTerminate_) onTerminate_(*this);
-  });
+  host_.handOff.Queue([this] { host_.view.RunEnded(result_); });
 }
 
-void TExternProcThread::Execute() {
-  host_.handOff.Queue([&view = host_.view] { view.Done() = false; });
-  StartExternalProcess();
-}
-
-void TExternProcThread::EndEarly() {
-  MyStopWatch.Stop();
-  host_.view.Done() = true;
+void TExternProcThread::EndEarly(RunEnding ending) {
+  stopwatch_.Stop();
+  result_.testSeconds = static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000;
+  result_.ending = ending;
 }
 
 bool TExternProcThread::RunEngine(const std::string& engineCommand, std::int64_t& perfValue,
-                                  std::int64_t& sigValue) {
-  const std::string output = GetCommandOutput(engineCommand, CurrentDirectory());
-  if (Terminated()) return false;
-  return ScanOutput(output, tokens_, perfValue, sigValue);
+                                  std::int64_t& sigValue, EngineOutcome& outcome) {
+  const auto start = std::chrono::steady_clock::now();
+  const CommandResult run = GetCommandOutput(engineCommand, CurrentDirectory());
+  outcome.wallSeconds = SecondsSince(start);
+  outcome.end = run.end;
+  if (StopRequested()) return false;
+  outcome.found = ScanOutput(run.output, tokens_, perfValue, sigValue);
+  return Usable(outcome.found, tokens_);
 }
 
 void TExternProcThread::StartExternalProcess() {
-  auto state = std::make_shared<SharedState>();
-  state->Self = this;
-  RunView& view = host_.view;
-  host_.handOff.Queue([&view] { view.SetTimeCaption("0.0 secs"); });
-  if (Warmup) WarmupCPU();
+  const RunSettings& settings = result_.settings;
+  const int builds = static_cast<int>(settings.engines.size());
+  if (settings.warmup) WarmupCPU();
 
-  RunReadings readings(Builds_, Tests_, tokens_.verify);
-  state->Stats.assign(Builds_, BuildStats{});
-  MyStopWatch.Start();
-
-  for (int t = 1; t <= Tests_; ++t) {
-    if (Terminated()) return EndEarly();
-    for (int b = 1; b <= Builds_; ++b) {
-      if (Terminated()) return EndEarly();
+  std::vector<BuildStats> stats(builds);
+  // Written only where a run's output holds the signature token.
+  std::int64_t sigValue = 0;
+  stopwatch_.Start();
+  testsBegun_ = true;
+  for (int t = 1; t <= settings.tests; ++t) {
+    if (StopRequested()) return EndEarly(RunEnding::kStopped);
+    for (int b = 1; b <= builds; ++b) {
+      if (StopRequested()) return EndEarly(RunEnding::kStopped);
       std::int64_t x = 0;
-      if (!RunEngine(EngineCommand(TestEngines[b - 1], FCommandLine), x, state->SigValue)) {
-        if (!Terminated())
-          host_.handOff.Synchronize([&view] { view.ShowMessage(kFailedRunMessage); }, stop_);
-        return EndEarly();
+      EngineOutcome outcome;
+      if (!RunEngine(EngineCommand(settings.engines[b - 1], settings.commandLine), x, sigValue,
+                     outcome)) {
+        if (StopRequested()) return EndEarly(RunEnding::kStopped);
+        result_.message = FailedRunMessage(b, t, outcome, tokens_);
+        host_.handOff.Synchronize(
+            [&view = host_.view, text = result_.message] { view.ShowMessage(text); }, stop_);
+        return EndEarly(RunEnding::kFailedRun);
       }
-      readings.Add(state->Stats[b - 1], b, t, x, state->SigValue);
-      if (!PerRunDisplay(state, b, t, x)) return EndEarly();
+      Record(stats[b - 1], b, t, x, sigValue, outcome);
+      if (!PerRunDisplay(b, t)) return EndEarly(RunEnding::kStopped);
     }
-    if (!host_.handOff.Synchronize([&view, t] { view.SetTestsProgress(t); }, stop_))
-      return EndEarly();
+    const RunProgress done = Progress(builds, t);
+    if (!host_.handOff.Synchronize([&view = host_.view, done] { view.Progress(done); }, stop_))
+      return EndEarly(RunEnding::kStopped);
   }
-  MyStopWatch.Stop();
+  stopwatch_.Stop();
+  result_.testSeconds = static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000;
 
-  if (Builds_ > 2 && Tests_ > 2) {
-    state->FValue = readings.OmnibusF();
-    if (!(state->FValue >= 0) &&
-        !host_.handOff.Synchronize([&view] { view.ShowMessage(kNegativeFMessage); }, stop_))
-      return EndEarly();
+  if (builds > 2 && settings.tests > 2) {
+    result_.omnibusF = readings_.OmnibusF();
+    if (!(result_.omnibusF >= 0) &&
+        !host_.handOff.Synchronize([&view = host_.view] { view.ShowMessage(kNegativeFMessage); },
+                                   stop_))
+      return EndEarly(RunEnding::kStopped);
   }
-  host_.handOff.Queue([state, &view] {
-    view.SetOmnibusFValue(state->FValue);
-    view.SetTimeCaption(state->Self->MyStopWatch.Elapsed() + " secs");
-    view.Done() = true;
-    view.ConfidenceRGClick();
+  result_.ending = RunEnding::kComplete;
+  const RunProgress done = Progress(builds, settings.tests);
+  host_.handOff.Queue([this, done] {
+    host_.view.Progress(done);
+    host_.view.TestsComplete(result_);
   });
 }
 
-bool TExternProcThread::PerRunDisplay(const std::shared_ptr<SharedState>& state, int b, int t,
-                                      std::int64_t x) {
+void TExternProcThread::Record(BuildStats& s, int b, int t, std::int64_t x, std::int64_t sigValue,
+                               const EngineOutcome& outcome) {
+  readings_.Add(s, b, t, x, sigValue);
+  if (t == 1) result_.builds.push_back({{b, result_.settings.engines[b - 1]}, {}});
+  BuildResult& build = result_.builds[b - 1];
+  build.runs.push_back({t, x, outcome.wallSeconds, outcome.end});
+  build.row.average = static_cast<double>(static_cast<Extended>(s.sumPerf) / t);
+  build.row.best = s.best;
+  build.row.worst = s.worst;
+  build.row.stdDev = static_cast<double>(s.stdDev);
+  build.row.avgTimePerRun = static_cast<double>(s.sumTimePerRun / t);
+  build.row.failedSig = tokens_.verify && s.failedSig;
+  build.row.signature = sigValue;
+  if (t > 1) result_.runLengthOK = result_.runLengthOK && s.sumTimePerRun > kRunLengthSumSeconds;
+}
+
+bool TExternProcThread::PerRunDisplay(int b, int t) {
+  const RunProgress progress = Progress(b, t - 1);
   return host_.handOff.Synchronize(
-      [this, state, b, t, x] {
-        RunView& view = host_.view;
-        view.RecordReading(b, t, x);
-        const BuildStats& s = state->Stats[b - 1];
-        view.SetBuildProgress(b);
-        view.SetTimeCaption(MyStopWatch.Elapsed() + " secs");
-        if (t == 1) {
-          view.AppendRow({b, TestEngines[b - 1], static_cast<double>(s.SumPerf), s.Best, s.Worst,
-                          static_cast<double>(s.StdDev), static_cast<double>(s.SumTimePerRun),
-                          tokens_.verify && s.FailedSig, state->SigValue});
-          return;
-        }
-        const RowUpdate values{static_cast<double>(static_cast<Extended>(s.SumPerf) / t),
-                               s.Best,
-                               s.Worst,
-                               static_cast<double>(s.StdDev),
-                               static_cast<double>(s.SumTimePerRun / t),
-                               s.FailedSig,
-                               state->SigValue};
-        view.UpdateRow(b, values, tokens_.verify);
-        view.SetRunLengthOK(view.RunLengthOK() && s.SumTimePerRun > 15.0L);
+      [this, progress, b, t] {
+        host_.view.Progress(progress);
+        host_.view.BuildMeasured(result_, b, t);
       },
       stop_);
+}
+
+RunProgress TExternProcThread::Progress(int build, int testsDone) {
+  int runs = 0;
+  for (const BuildResult& b : result_.builds) runs += static_cast<int>(b.runs.size());
+  return {RunPhase::kTests,
+          build,
+          static_cast<int>(result_.settings.engines.size()),
+          runs,
+          testsDone,
+          result_.settings.tests,
+          testsBegun_ ? stopwatch_.Elapsed() + " secs" : kNoTime};
+}
+
+void TExternProcThread::Report(const RunProgress& progress) {
+  host_.handOff.Queue([&view = host_.view, progress] { view.Progress(progress); });
 }
 
 }  // namespace korrimet

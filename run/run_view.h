@@ -1,38 +1,44 @@
 #pragma once
 
-// The window members that the worker's hand-offs touch. Every call but Done() is made on
-// the user-interface thread; Done() is shared by both threads.
-#include <atomic>
+// What a front end hears of a test run while it goes on. Every call is made on the
+// user-interface thread, in the order the worker issued it. The worker waits while a call
+// reads a RunResult (the last two excepted: they come once it has stopped changing it), so
+// the result is consistent. A view only shows what it is told; it keeps nothing for the
+// worker.
 #include <string>
 
-#include "run/results_table.h"
-#include "stats/extended.h"
+#include "run/run_result.h"
 
 namespace korrimet {
+
+enum class RunPhase { kWarmup, kTests };
+
+// Where a run stands, whole, so that a view can show it as it likes.
+struct RunProgress {
+  RunPhase phase = RunPhase::kTests;
+  int step = 0;   // on the build bar: the build measured last, or the warm-up's build or loop
+  int steps = 0;  // the bar's length: the builds, or the warm-up's loops when it has several
+  int runs = 0;   // engine runs finished in this phase
+  int testsDone = 0;
+  int tests = 0;
+  std::string elapsed;  // the time of the tests, "12.34 secs"; "0.0 secs" before they begin
+};
 
 class RunView {
  public:
   virtual ~RunView() = default;
 
-  virtual std::atomic<bool>& Done() = 0;
-
-  virtual void SetTimeCaption(const std::string& caption) = 0;
-  virtual void SetBuildLabel(const std::string& caption) = 0;
-  virtual void SetBuildProgress(int position) = 0;
-  virtual void SetBuildProgressMax(int maximum) = 0;
-  virtual void SetTestsProgress(int position) = 0;
-
-  virtual void AppendRow(const BuildRow& row) = 0;
-  virtual void UpdateRow(std::int32_t no, const RowUpdate& values, bool verify) = 0;
-  // Each reading of a successful run, for views that keep them all; the window does not.
-  virtual void RecordReading(int /*build*/, int /*test*/, std::int64_t /*value*/) {}
-  virtual bool RunLengthOK() const = 0;
-  virtual void SetRunLengthOK(bool ok) = 0;
-
-  virtual void SetOmnibusFValue(Extended f) = 0;
-  virtual void ConfidenceRGClick() = 0;
-  // A plain message box; returns when the user has closed it.
+  // The run moved on. Warm-up progress is queued and read when it runs, so it may show
+  // the worker a run behind.
+  virtual void Progress(const RunProgress& progress) = 0;
+  // Build `build` finished its run of test `test`; its row was added (test 1) or rewritten.
+  virtual void BuildMeasured(const RunResult& /*result*/, int /*build*/, int /*test*/) {}
+  // A message the user must see; the worker waits until it was shown.
   virtual void ShowMessage(const std::string& text) = 0;
+  // The last test of a complete run ended and its statistics are final.
+  virtual void TestsComplete(const RunResult& /*result*/) {}
+  // The worker has ended, on whatever path; every other call came before.
+  virtual void RunEnded(const RunResult& result) = 0;
 };
 
 }  // namespace korrimet

@@ -12,34 +12,34 @@ TickSource TickSource::Steady() {
 }
 
 TStopWatch::TStopWatch(bool startOnCreate, FormatSettings format, TickSource clock)
-    : fClock(std::move(clock)), fFrequency(fClock.frequency), MyFormat(std::move(format)) {
-  fIsHighResolution = fFrequency > 0;
-  if (!fIsHighResolution) fFrequency = 1000;
+    : clock_(std::move(clock)), frequency_(clock_.frequency), format_(std::move(format)) {
+  highResolution_ = frequency_ > 0;
+  if (!highResolution_) frequency_ = 1000;
   if (startOnCreate) Start();
 }
 
 void TStopWatch::Start() {
-  fStartCount = TickStamp();
-  fIsRunning = true;
+  startCount_ = TickStamp();
+  running_ = true;
 }
 
 void TStopWatch::Stop() {
-  fStopCount = TickStamp();
-  fIsRunning = false;
+  stopCount_ = TickStamp();
+  running_ = false;
 }
 
 std::int64_t TStopWatch::ElapsedTicks() {
-  if (fIsRunning) fStopCount = TickStamp();
-  return fStopCount - fStartCount;
+  if (running_) stopCount_ = TickStamp();
+  return stopCount_ - startCount_;
 }
 
-std::int64_t TStopWatch::ElapsedMiliseconds() {
+std::int64_t TStopWatch::ElapsedMilliseconds() {
   // 128 bits, so that the product cannot overflow for nanosecond ticks after 106 days.
-  return static_cast<std::int64_t>(static_cast<__int128>(ElapsedTicks()) * 1000 / fFrequency);
+  return static_cast<std::int64_t>(static_cast<__int128>(ElapsedTicks()) * 1000 / frequency_);
 }
 
 std::string TStopWatch::Elapsed() {
-  return FormatSeconds(static_cast<double>(ElapsedMiliseconds()) / 1000, MyFormat.decimalSeparator);
+  return FormatSeconds(static_cast<double>(ElapsedMilliseconds()) / 1000, format_.decimalSeparator);
 }
 
 std::string FormatSeconds(double seconds, const std::string& decimalSeparator) {

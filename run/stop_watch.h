@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "run/format_settings.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 
@@ -27,23 +27,23 @@ class TStopWatch {
   void Start();
   void Stop();
 
-  bool IsHighResolution() const { return fIsHighResolution; }
-  bool IsRunning() const { return fIsRunning; }
+  bool IsHighResolution() const { return highResolution_; }
+  bool IsRunning() const { return running_; }
   // Reading a running stopwatch moves its stop stamp, so only one thread may read it.
   std::int64_t ElapsedTicks();
-  std::int64_t ElapsedMiliseconds();  // truncated toward zero
-  std::string Elapsed();              // "12.34": fixed, two decimals, seven significant digits
+  std::int64_t ElapsedMilliseconds();  // truncated toward zero
+  std::string Elapsed();               // "12.34": fixed, two decimals, seven significant digits
 
  private:
-  std::int64_t TickStamp() const { return fClock.now(); }
+  std::int64_t TickStamp() const { return clock_.now(); }
 
-  TickSource fClock;
-  std::int64_t fFrequency;
-  bool fIsRunning = false;
-  bool fIsHighResolution = true;
-  std::int64_t fStartCount = 0;
-  std::int64_t fStopCount = 0;
-  FormatSettings MyFormat;
+  TickSource clock_;
+  std::int64_t frequency_;  // ticks per second
+  bool running_ = false;
+  bool highResolution_ = true;
+  std::int64_t startCount_ = 0;
+  std::int64_t stopCount_ = 0;
+  FormatSettings format_;
 };
 
 // Fixed-point text of a value in seconds as the time label shows it: rounded to seven

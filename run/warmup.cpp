@@ -10,10 +10,12 @@ namespace {
 
 constexpr std::int64_t kWarmupCapMs = 60000;
 
+// The counters that the queued progress hand-offs read while the worker moves on.
 struct WarmupState {
-  std::atomic<int> CountI2{0};  // loop
-  std::atomic<int> CountI{0};   // build
-  int WarmupLoops = 1;
+  std::atomic<int> loop{0};
+  std::atomic<int> build{0};
+  std::atomic<int> runs{0};
+  int loops = 1;
 };
 
 int WarmupLoopsFor(int builds) {
@@ -23,38 +25,38 @@ int WarmupLoopsFor(int builds) {
 }  // namespace
 
 void TExternProcThread::WarmupCPU() {
+  const RunSettings& settings = result_.settings;
+  const int builds = static_cast<int>(settings.engines.size());
   auto state = std::make_shared<WarmupState>();
-  state->WarmupLoops = WarmupLoopsFor(Builds_);
-  RunView& view = host_.view;
-  const int builds = Builds_;
+  state->loops = WarmupLoopsFor(builds);
+  // With one loop the bar counts builds, with several it counts loops.
+  const int steps = state->loops == 1 ? builds : state->loops;
+  RunProgress progress = Progress(0, 0);
+  progress.phase = RunPhase::kWarmup;
+  progress.steps = steps;
+  Report(progress);
 
-  host_.handOff.Queue([state, builds, &view] {
-    view.SetBuildProgress(0);
-    view.SetBuildProgressMax(state->WarmupLoops == 1 ? builds : state->WarmupLoops);
-    view.SetBuildLabel("Warmup");
-  });
-  MyStopWatch.Start();
+  stopwatch_.Start();
   const auto stopNow = [this] {
-    return Terminated() || MyStopWatch.ElapsedMiliseconds() > kWarmupCapMs;
+    return StopRequested() || stopwatch_.ElapsedMilliseconds() > kWarmupCapMs;
   };
-  for (int loop = 1; loop <= state->WarmupLoops && !stopNow(); ++loop) {
-    state->CountI2 = loop;
-    for (int b = 1; b <= Builds_ && !stopNow(); ++b) {
-      state->CountI = b;
+  for (int loop = 1; loop <= state->loops && !stopNow(); ++loop) {
+    state->loop = loop;
+    for (int b = 1; b <= builds && !stopNow(); ++b) {
+      state->build = b;
       std::int64_t perf = 0, sig = 0;
-      RunEngine(EngineCommand(TestEngines[b - 1], FCommandLine), perf, sig);
-      host_.handOff.Queue([state, &view] {
-        view.SetBuildProgress(state->WarmupLoops == 1 ? state->CountI.load()
-                                                      : state->CountI2.load());
+      EngineOutcome ignored;
+      RunEngine(EngineCommand(settings.engines[b - 1], settings.commandLine), perf, sig, ignored);
+      ++state->runs;
+      host_.handOff.Queue([state, progress, &view = host_.view]() mutable {
+        progress.step = state->loops == 1 ? state->build.load() : state->loop.load();
+        progress.runs = state->runs.load();
+        view.Progress(progress);
       });
     }
   }
-  MyStopWatch.Stop();
-  host_.handOff.Queue([builds, &view] {
-    view.SetBuildProgress(0);
-    view.SetBuildProgressMax(builds);
-    view.SetBuildLabel("Builds Progress");
-  });
+  stopwatch_.Stop();
+  Report(Progress(0, 0));
 }
 
 }  // namespace korrimet

@@ -22,30 +22,20 @@ Extended ComputeOmnibusF(const PerfMatrix& perfMatrix, Extended sumX, Extended s
   return msWithin == 0 ? 0 : msBetween / msWithin;
 }
 
-Extended ValueLookup(int confLvl) {
-  switch (confLvl) {
-    case 0:
-      return 0.005L;
-    case 1:
-      return 0.01L;
-    default:
-      return 0.05L;
-  }
-}
-
 AnovaVerdict EvaluateAnova(int buildsTested, int runsCompleted, Extended omnibusFValue,
-                           int confidenceIndex) {
+                           Confidence confidence) {
   AnovaVerdict v;
   if (buildsTested < 3) {
     v.passed = true;
   } else {
     v.fCritical = FCritical(buildsTested - 1, buildsTested * runsCompleted - buildsTested,
-                            ValueLookup(confidenceIndex));
+                            LevelOf(confidence).alpha);
     v.passed = omnibusFValue >= *v.fCritical;  // false for a value that is not a number
   }
-  v.copyTextEnabled = runsCompleted > 2 && buildsTested > 1;
-  v.copyImageEnabled = runsCompleted > 2 && buildsTested < 10 && buildsTested > 1;
-  v.showVerdict = buildsTested > 2 && runsCompleted > 2;
+  const bool enoughTests = runsCompleted >= kMinReportTests;
+  v.copyTextEnabled = enoughTests && buildsTested > 1;
+  v.copyImageEnabled = v.copyTextEnabled && buildsTested <= kMaxPictureBuilds;
+  v.showVerdict = enoughTests && buildsTested > 2;
   return v;
 }
 

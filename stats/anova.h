@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "stats/confidence.h"
 #include "stats/extended.h"
 
 namespace korrimet {
@@ -18,9 +19,10 @@ using PerfMatrix = std::vector<std::vector<Extended>>;
 Extended ComputeOmnibusF(const PerfMatrix& perfMatrix, Extended sumX, Extended sumX2, int builds,
                          int tests);
 
-// Significance level of a confidence choice: 0 "99.5%" -> 0.005, 1 "99%" -> 0.01,
-// 2 "95%" -> 0.05; any other index -> 0.05.
-Extended ValueLookup(int confLvl);
+// A report needs this many tests per build and at least two builds; the picture holds the
+// lines of at most nine builds.
+inline constexpr int kMinReportTests = 3;
+inline constexpr int kMaxPictureBuilds = 9;
 
 // The verdict of a test run and what the window makes of it.
 struct AnovaVerdict {
@@ -32,8 +34,8 @@ struct AnovaVerdict {
 };
 
 // From the run's snapshots (builds in the list, tests per build requested), the omnibus F
-// it handed over and the confidence index. Fewer than three builds always pass.
+// it handed over and the confidence. Fewer than three builds always pass.
 AnovaVerdict EvaluateAnova(int buildsTested, int runsCompleted, Extended omnibusFValue,
-                           int confidenceIndex);
+                           Confidence confidence);
 
 }  // namespace korrimet

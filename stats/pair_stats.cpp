@@ -14,16 +14,18 @@ PairStats ComparePair(Extended m1, Extended s1, Extended m2, Extended s2, int r,
   const Extended b = s2 * s2 * s2 * s2 / k;
   const Extended d = b + a;
   const Extended u = s1 * s1 / r + s2 * s2 / r;
-  p.Sp = std::sqrt(((r - 1) * s1 * s1 + (r - 1) * s2 * s2) / (2 * r - 2));
-  p.DiffStdErr = std::sqrt(s1 * s1 / r + s2 * s2 / r);
-  if (d == 0 || p.DiffStdErr == 0) {
+  p.sp = std::sqrt(((r - 1) * s1 * s1 + (r - 1) * s2 * s2) / (2 * r - 2));
+  p.diffStdErr = std::sqrt(s1 * s1 / r + s2 * s2 / r);
+  if (d == 0 || p.diffStdErr == 0) {
     p.defined = false;
     return p;
   }
-  p.WelchDf = static_cast<int>(std::nearbyint(u * u / d));
-  p.WelchT = std::fabs(m1 - m2) / p.DiffStdErr;
-  p.TCrit = InvStudentT(p.WelchDf, alpha / 2);
-  p.ConfOk = p.TCrit < p.WelchT;
+  p.welchDf = static_cast<int>(std::nearbyint(u * u / d));
+  p.welchT = std::fabs(m1 - m2) / p.diffStdErr;
+  // InvStudentT is already two-tailed, so alpha / 2 makes this a two-sided test at
+  // 1 - alpha / 2 (99.5 % for the "99%" choice). The report has always been judged so.
+  p.tCrit = InvStudentT(p.welchDf, alpha / 2);
+  p.confOk = p.tCrit < p.welchT;
   return p;
 }
 
@@ -36,14 +38,12 @@ std::optional<SpeedupInterval> SpeedupConfidence(Extended fasterNPS, Extended sl
                                                  const PairStats& pair) {
   if (!pair.defined || slowerNPS == 0) return std::nullopt;
   const Extended diff = fasterNPS - slowerNPS;
-  const Extended margin = pair.TCrit * pair.DiffStdErr;
+  const Extended margin = pair.tCrit * pair.diffStdErr;
   return SpeedupInterval{(diff - margin) / slowerNPS * 100, (diff + margin) / slowerNPS * 100};
 }
 
-bool ResultValid(bool confOk, const std::function<bool()>& isSafeMode,
-                 const std::function<bool()>& isRunningInVM, int r, bool runLengthOK,
-                 bool anovaPassed) {
-  return confOk && isSafeMode() && !isRunningInVM() && r >= 60 && runLengthOK && anovaPassed;
+bool ResultValid(bool confOk, bool safeMode, bool inVm, int r, bool runLengthOK, bool anovaPassed) {
+  return confOk && safeMode && !inVm && r >= kSoundMinTests && runLengthOK && anovaPassed;
 }
 
 }  // namespace korrimet

@@ -2,21 +2,23 @@
 
 // The numbers of one compared pair of builds: a Welch two-sample t test on the builds'
 // averages and sample standard deviations over R tests each, and the speedup.
-#include <functional>
 #include <optional>
 
 #include "stats/extended.h"
 
 namespace korrimet {
 
+// The builds of a pair are tested R >= kSoundMinTests times for a sound verdict.
+inline constexpr int kSoundMinTests = 60;
+
 struct PairStats {
   bool defined = true;  // false when both standard deviations are 0: no t test exists
-  int WelchDf = 0;      // Welch-Satterthwaite degrees of freedom, rounded half to even
-  Extended DiffStdErr = 0;
-  Extended WelchT = 0;
-  Extended TCrit = 0;   // two-tailed critical t for alpha / 2
-  Extended Sp = 0;      // pooled standard deviation
-  bool ConfOk = false;  // TCrit < WelchT
+  int welchDf = 0;      // Welch-Satterthwaite degrees of freedom, rounded half to even
+  Extended diffStdErr = 0;
+  Extended welchT = 0;
+  Extended tCrit = 0;   // two-tailed critical t for alpha / 2
+  Extended sp = 0;      // pooled standard deviation
+  bool confOk = false;  // tCrit < welchT
 };
 
 // m1, s1 and m2, s2: averages and standard deviations of the two builds; r: tests per build
@@ -32,16 +34,13 @@ struct SpeedupInterval {
 };
 
 // The speedup's confidence interval: the difference of the averages plus and minus
-// TCrit x DiffStdErr, in percent of the slower build's average. None where the pair or
-// the speedup is undefined.
+// tCrit x diffStdErr, in percent of the slower build's average. Its two-sided level is that
+// of the t test, 1 - alpha / 2. None where the pair or the speedup is undefined.
 std::optional<SpeedupInterval> SpeedupConfidence(Extended fasterNPS, Extended slowerNPS,
                                                  const PairStats& pair);
 
-// The "S.S." verdict: ConfOk and safe mode and outside a virtual machine and R >= 60 and
-// RunLengthOK and ANOVA_Passed, in this order, stopping at the first false term, so that
-// the slow machine facts are asked only when they matter.
-bool ResultValid(bool confOk, const std::function<bool()>& isSafeMode,
-                 const std::function<bool()>& isRunningInVM, int r, bool runLengthOK,
-                 bool anovaPassed);
+// The "S.S." verdict: confOk and safe mode and outside a virtual machine and R >= 60 and
+// runLengthOK and anovaPassed.
+bool ResultValid(bool confOk, bool safeMode, bool inVm, int r, bool runLengthOK, bool anovaPassed);
 
 }  // namespace korrimet

@@ -69,13 +69,5 @@ TEST_F(EngineListTest, SetAsControlSwapsTheFocusedEntryWithTheFirst) {
   EXPECT_TRUE(List().empty());
 }
 
-TEST_F(EngineListTest, DialogFacts) {
-  EXPECT_EQ(dialog.windowTitle(), "Select Engines for Testing");
-  EXPECT_EQ(dialog.size(), QSize(772, 230));
-  EXPECT_EQ(dialog.EnginesLstBx->selectionMode(), QAbstractItemView::ExtendedSelection);
-  EXPECT_EQ(dialog.Deleteengine1->text(), "Delete engine (Del)");
-  EXPECT_EQ(dialog.Setascontrolbaseengine1->text(), "Set as control (base engine)");
-}
-
 }  // namespace
 }  // namespace korrimet

@@ -29,7 +29,6 @@ namespace korrimet {
 namespace {
 
 using test::ReadFile;
-using test::ScriptEngine;
 using test::TempDir;
 
 struct ScriptedBoxes : MessageBoxes {
@@ -69,9 +68,6 @@ class WindowTest : public testing::Test {
     engines->setParent(window.get(), engines->windowFlags());
     window->show();
   }
-  std::string Engine(const std::string& name, const std::string& args) {
-    return ScriptEngine(dir.File(name), "--state '" + dir.File(name + ".state") + "' " + args);
-  }
   // Carries out events until pred holds or ten seconds pass.
   bool WaitFor(const std::function<bool()>& pred) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -110,7 +106,7 @@ TEST_F(WindowTest, FirstStartWithoutSettings) {
   EXPECT_EQ(window->ConfidenceIndex(), 1);
   EXPECT_FALSE(window->TestBtn->isEnabled());
   EXPECT_FALSE(window->CopyTextBtn->isEnabled());
-  EXPECT_TRUE(window->Done());
+  EXPECT_TRUE(window->Done);
   EXPECT_EQ(window->TestsLbl->text(), "Tests Progress");
   EXPECT_EQ(window->BuildLbl->text(), "Builds Progress");
   EXPECT_TRUE(window->ANOVACaption->isVisible());
@@ -129,7 +125,7 @@ TEST_F(WindowTest, GridGrowsAndTheBottomRowFollowsTheBottomEdge) {
 }
 
 TEST_F(WindowTest, RefusedStartsChangeNothing) {
-  const std::string a = Engine("a", "--perf 100 --sig 1");
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1");
   Open("WarmupCPU=0\nEngine1=" + a + "\n");
   ASSERT_TRUE(window->TestBtn->isEnabled());
   boxes.answer = false;
@@ -145,9 +141,9 @@ TEST_F(WindowTest, RefusedStartsChangeNothing) {
 }
 
 TEST_F(WindowTest, WholeRunFillsTheGridJudgesTheBuildsAndCopiesTheReport) {
-  const std::string a = Engine("a", "--perf 100,101,99 --sig 1000");
-  const std::string b = Engine("b", "--perf 110,111,109 --sig 1000");
-  const std::string c = Engine("c", "--perf 100,102,98 --sig 1000");
+  const std::string a = dir.Engine("a", "--perf 100,101,99 --sig 1000");
+  const std::string b = dir.Engine("b", "--perf 110,111,109 --sig 1000");
+  const std::string c = dir.Engine("c", "--perf 100,102,98 --sig 1000");
   Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\nEngine3=" + c + "\n");
   window->TestBtnClick();
   EXPECT_FALSE(window->TestBtn->isEnabled());
@@ -216,8 +212,8 @@ TEST_F(WindowTest, ConfidenceClickJudgesTheStoredF) {
 
 TEST_F(WindowTest, TitleClicksSortTheGrid) {
   Open();
-  window->AppendRow({1, "/a", 100, 0, 0, 0, 0, false, 0});
-  window->AppendRow({2, "/b", 300, 0, 0, 0, 0, false, 0});
+  window->PerformanceCDS.Append({1, "/a", 100, 0, 0, 0, 0, false, 0});
+  window->PerformanceCDS.Append({2, "/b", 300, 0, 0, 0, 0, false, 0});
   window->JvDBGrid1->horizontalHeader()->sectionClicked(2);
   EXPECT_EQ(Cell(0, 0), "2");
   EXPECT_TRUE(window->JvDBGrid1->model()
@@ -230,7 +226,7 @@ TEST_F(WindowTest, TitleClicksSortTheGrid) {
 }
 
 TEST_F(WindowTest, EngineErrorIsShownAndNoFurtherRunCanStart) {
-  const std::string a = Engine("a", "--perf 0 --sig 1");
+  const std::string a = dir.Engine("a", "--perf 0 --sig 1");
   Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\n");
   window->TestBtnClick();
   ASSERT_TRUE(RunToEnd());
@@ -240,15 +236,15 @@ TEST_F(WindowTest, EngineErrorIsShownAndNoFurtherRunCanStart) {
 }
 
 TEST_F(WindowTest, CloseDuringARunWaitsForTheEngineAndSavesTheSettings) {
-  const std::string a = Engine("a", "--perf 100 --sig 1 --sleep-ms 700");
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 700");
   Open("TestsPerBuild=5\nWarmupCPU=0\nEngine1=" + a + "\n");
   window->TestBtnClick();
-  ASSERT_TRUE(WaitFor([&] { return !window->Done(); }));
+  ASSERT_TRUE(WaitFor([&] { return !window->Done; }));
   window->close();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].rfind("The tool will close once the current bench run completes.", 0),
             0u);
-  EXPECT_TRUE(window->Done());
+  EXPECT_TRUE(window->MyThread->Finished());
   EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "Engine1", ""), a);
   EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "TestsPerBuild", ""), "5");
 }

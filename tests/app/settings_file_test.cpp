@@ -28,13 +28,13 @@ class SettingsFileTest : public testing::Test {
 
 TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
   const Settings s = LoadSettings(dir.File("none.ini"), [](auto&) { return true; });
-  EXPECT_EQ(s.commandLine, "bench 256 4 18 default depth");
-  EXPECT_EQ(s.testsPerBuild, 30);
-  EXPECT_EQ(s.performanceToken, "Nodes/second    :");
-  EXPECT_EQ(s.signatureToken, "Nodes searched  :");
-  EXPECT_TRUE(s.warmupCPU);
+  EXPECT_EQ(s.run.commandLine, "bench 256 4 18 default depth");
+  EXPECT_EQ(s.run.tests, 30);
+  EXPECT_EQ(s.run.perfToken, "Nodes/second    :");
+  EXPECT_EQ(s.run.sigToken, "Nodes searched  :");
+  EXPECT_TRUE(s.run.warmup);
   EXPECT_EQ(s.confidence, 1);
-  EXPECT_TRUE(s.engines.empty());
+  EXPECT_TRUE(s.run.engines.empty());
 }
 
 TEST_F(SettingsFileTest, IntegersAreClampedAndUnreadableOnesGiveTheDefault) {
@@ -44,17 +44,16 @@ TEST_F(SettingsFileTest, IntegersAreClampedAndUnreadableOnesGiveTheDefault) {
   } cases[] = {{"5000", 1000}, {"0", 1},     {"abc", 30}, {"0x10", 16}, {"$10", 16},
                {" 12 ", 12},   {"\"7\"", 7}, {"", 30},    {"0x", 30},   {"99999999999", 30}};
   for (const auto& c : cases)
-    EXPECT_EQ(Load(std::string("TestsPerBuild=") + c.value + "\n").testsPerBuild, c.tests)
-        << c.value;
+    EXPECT_EQ(Load(std::string("TestsPerBuild=") + c.value + "\n").run.tests, c.tests) << c.value;
   EXPECT_EQ(Load("ConfidenceDefault=7\n").confidence, 2);
   EXPECT_EQ(Load("ConfidenceDefault=-3\n").confidence, -1);
-  EXPECT_TRUE(Load("WarmupCPU=2\n").warmupCPU);
-  EXPECT_FALSE(Load("WarmupCPU=0\n").warmupCPU);
+  EXPECT_TRUE(Load("WarmupCPU=2\n").run.warmup);
+  EXPECT_FALSE(Load("WarmupCPU=0\n").run.warmup);
 }
 
 TEST_F(SettingsFileTest, EngineListClosesUpGapsAndDropsMissingFiles) {
   const Settings s = Load("Engine1=\nEngine2=/e/two\nEngine3=/e/gone\nEngine4=/e/four\n");
-  EXPECT_EQ(s.engines, (std::vector<std::string>{"/e/two", "/e/four"}));
+  EXPECT_EQ(s.run.engines, (std::vector<std::string>{"/e/two", "/e/four"}));
   SaveSettings(path, s);
   const IniFile ini(path);
   EXPECT_EQ(ini.ReadString("Options", "Engine1", "x"), "/e/two");
@@ -67,28 +66,28 @@ TEST_F(SettingsFileTest, SaveKeepsOtherSectionsAndKeysAndRoundTrips) {
   std::ofstream(path)
       << "; mine\n[Other]\nKeep=me\n[options]\nExtra = yes\nWarmupCPU=2\n[Last]\nX=1\n";
   Settings s = LoadSettings(path, [](auto&) { return true; });
-  s.commandLine = "bench 1 2 3";
-  s.performanceToken = "NPS   :";
+  s.run.commandLine = "bench 1 2 3";
+  s.run.perfToken = "NPS   :";
   s.confidence = -1;
-  s.engines = {"/a b/c"};
+  s.run.engines = {"/a b/c"};
   SaveSettings(path, s);
   const std::string text = ReadFile(path);
   EXPECT_EQ(text.rfind("; mine\n[Other]\nKeep=me\n[options]\nExtra = yes\nWarmupCPU=1\n", 0), 0u)
       << text;
   EXPECT_NE(text.find("[Last]\nX=1\n"), std::string::npos);
   const Settings back = LoadSettings(path, [](auto&) { return true; });
-  EXPECT_EQ(back.commandLine, "bench 1 2 3");
-  EXPECT_EQ(back.performanceToken, "NPS   :");
+  EXPECT_EQ(back.run.commandLine, "bench 1 2 3");
+  EXPECT_EQ(back.run.perfToken, "NPS   :");
   EXPECT_EQ(back.confidence, -1);
-  EXPECT_EQ(back.engines, s.engines);
+  EXPECT_EQ(back.run.engines, s.run.engines);
   EXPECT_EQ(IniFile(path).ReadString("Last", "X", ""), "1");
 }
 
 TEST_F(SettingsFileTest, LongAndHostileValuesAreReadSafely) {
   const Settings s = Load("CommandLine=  '" + std::string(5000, 'x') + "'  \n");
-  EXPECT_EQ(s.commandLine, std::string(IniFile::kMaxValueChars, 'x'));
+  EXPECT_EQ(s.run.commandLine, std::string(IniFile::kMaxValueChars, 'x'));
   std::ofstream(path, std::ios::binary) << std::string("\0\xff[Options\n=\n\r\r==x\0", 20);
-  EXPECT_EQ(LoadSettings(path, [](auto&) { return true; }).testsPerBuild, 30);
+  EXPECT_EQ(LoadSettings(path, [](auto&) { return true; }).run.tests, 30);
 }
 
 TEST_F(SettingsFileTest, UnwritableFileStopsTheSave) {
@@ -134,8 +133,8 @@ TEST_F(SettingsFileTest, HostileFilesLoadAndSaveSafely) {
     std::filesystem::remove_all(path);
     c.make(path);
     const Settings s = LoadSettings(path, [](auto&) { return true; });
-    EXPECT_EQ(s.testsPerBuild, c.tests) << c.name;
-    EXPECT_EQ(s.commandLine, "bench 256 4 18 default depth") << c.name;
+    EXPECT_EQ(s.run.tests, c.tests) << c.name;
+    EXPECT_EQ(s.run.commandLine, "bench 256 4 18 default depth") << c.name;
   }
   // A folder where nothing can be written, even by the superuser.
   EXPECT_THROW(SaveSettings("/proc/self/korrimet.ini", Settings()), std::runtime_error);

@@ -16,7 +16,6 @@ namespace korrimet {
 namespace {
 
 using test::ReadFile;
-using test::ScriptEngine;
 using test::TempDir;
 
 struct Result {
@@ -32,9 +31,6 @@ class CliTest : public testing::Test {
     const int raw = std::system(command.c_str());
     return {WEXITSTATUS(raw), ReadFile(dir.File("out.txt")), ReadFile(dir.File("err.txt"))};
   }
-  std::string Engine(const std::string& name, const std::string& args) {
-    return ScriptEngine(dir.File(name), "--state '" + dir.File(name + ".state") + "' " + args);
-  }
 
   TempDir dir;
 };
@@ -48,15 +44,15 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(CliTest, MissingEngineExitsWithThree) {
-  Engine("a", "--perf 1");
+  dir.Engine("a", "--perf 1");
   const Result r = Run("a nowhere");
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "Not all build(s) could be found.\n");
 }
 
 TEST_F(CliTest, CompleteRunPrintsTheTable) {
-  Engine("base", "--perf 1000,1100,1200 --sig 20000");
-  Engine("new build", "--perf 2000,2100,2200 --sig 20000");
+  dir.Engine("base", "--perf 1000,1100,1200 --sig 20000");
+  dir.Engine("new build", "--perf 2000,2100,2200 --sig 20000");
   const Result r = Run("-n 3 --no-warmup base 'new build'");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("You have disabled CPU warmup."), std::string::npos);
@@ -72,8 +68,8 @@ TEST_F(CliTest, CompleteRunPrintsTheTable) {
 }
 
 TEST_F(CliTest, ReportNeedsThreeTestsAndCanBeTurnedOff) {
-  Engine("a", "--perf 1000 --sig 20000");
-  Engine("b", "--perf 1000 --sig 20000");
+  dir.Engine("a", "--perf 1000 --sig 20000");
+  dir.Engine("b", "--perf 1000 --sig 20000");
   EXPECT_EQ(Run("-n 2 --no-warmup a b").out.find("Engine#"), std::string::npos);
   EXPECT_EQ(Run("-n 3 --no-warmup --no-report a b").out.find("Engine#"), std::string::npos);
   const Result all = Run("-n 3 --no-warmup --all-pairs --confidence 95 a b a");
@@ -86,8 +82,8 @@ TEST_F(CliTest, PictureReportForUpToNineBuilds) {
 #ifndef KORRIMET_PICTURE
   GTEST_SKIP() << "built without the picture report";
 #endif
-  Engine("a", "--perf 1000,1010,990 --sig 20000");
-  Engine("b", "--perf 1100,1110,1090 --sig 20000");
+  dir.Engine("a", "--perf 1000,1010,990 --sig 20000");
+  dir.Engine("b", "--perf 1100,1110,1090 --sig 20000");
   EXPECT_EQ(Run("-n 3 --no-warmup --image report.jpg a b").status, 0);
   EXPECT_EQ(ReadFile(dir.File("report.jpg")).substr(0, 3), "\xFF\xD8\xFF");
   EXPECT_EQ(Run("-n 3 --no-warmup --image none.jpg a b a b a b a b a b").status, 0);
@@ -114,7 +110,7 @@ TEST_F(CliTest, JsonOfARealEngineRun) {
 }
 
 TEST_F(CliTest, FailedRunExitsWithOneAndKeepsTheRows) {
-  Engine("a", "--perf 1000,-");
+  dir.Engine("a", "--perf 1000,-");
   const Result r = Run("-n 3 --no-warmup a");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Failed to find performance data or signature in program output"),
@@ -124,7 +120,7 @@ TEST_F(CliTest, FailedRunExitsWithOneAndKeepsTheRows) {
 }
 
 TEST_F(CliTest, ErrorExitsWithFourAndItsMessage) {
-  Engine("a", "--perf 0 --sig 5");
+  dir.Engine("a", "--perf 0 --sig 5");
   const Result r = Run("-n 3 --no-warmup a");
   EXPECT_EQ(r.status, 4);
   EXPECT_NE(r.err.find("Floating point division by zero"), std::string::npos) << r.err;
@@ -132,7 +128,7 @@ TEST_F(CliTest, ErrorExitsWithFourAndItsMessage) {
 }
 
 TEST_F(CliTest, UnwritableResultsFileIsAnError) {
-  Engine("a", "--perf 1000 --sig 5");
+  dir.Engine("a", "--perf 1000 --sig 5");
   std::filesystem::create_directory(dir.File("BuildScores.CSV"));
   const Result r = Run("-n 1 --no-warmup a");
   EXPECT_EQ(r.status, 4);
@@ -141,7 +137,7 @@ TEST_F(CliTest, UnwritableResultsFileIsAnError) {
 }
 
 TEST_F(CliTest, InterruptStopsAfterTheRunningEngineAndPrintsTheRows) {
-  Engine("a", "--perf 1000 --sig 5 --sleep-ms 300");
+  dir.Engine("a", "--perf 1000 --sig 5 --sleep-ms 300");
   const std::string out = dir.File("out.txt");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

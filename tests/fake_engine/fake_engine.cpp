@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) opt[argv[i]] = argv[i + 1];
   const int invocation = NextInvocation(opt["--state"]);
 
-  if (opt.count("--crash-at") && std::stoi(opt["--crash-at"]) == invocation) ::raise(SIGSEGV);
+  if (opt.count("--crash-at") && std::stoi(opt["--crash-at"]) == invocation) {
+    ::signal(SIGSEGV, SIG_DFL);  // a sanitizer's handler would turn the crash into an exit
+    ::raise(SIGSEGV);
+  }
   if (opt.count("--abort-at") && std::stoi(opt["--abort-at"]) == invocation) std::abort();
   if (opt.count("--sleep-ms"))
     std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(opt["--sleep-ms"])));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "report/csv_export.h"
-#include "run/number_format.h"
+#include "text/number_format.h"
 
 namespace {
 

@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   const korrimet::Settings s =
       korrimet::LoadSettings(path, [](const std::string&) { return true; });
-  if (s.testsPerBuild < 1 || s.testsPerBuild > 1000) __builtin_trap();
+  if (s.run.tests < 1 || s.run.tests > 1000) __builtin_trap();
   if (s.confidence < -1 || s.confidence > 2) __builtin_trap();
-  if (s.engines.size() > 11) __builtin_trap();
+  if (s.run.engines.size() > 11) __builtin_trap();
   korrimet::SaveSettings(path, s);
   const korrimet::Settings back =
       korrimet::LoadSettings(path, [](const std::string&) { return true; });
-  if (back.testsPerBuild != s.testsPerBuild || back.confidence != s.confidence) __builtin_trap();
+  if (back.run.tests != s.run.tests || back.confidence != s.confidence) __builtin_trap();
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixed_run.h"
+#include "report/file_output.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {
@@ -9,39 +11,36 @@ namespace {
 
 const FormatSettings kEnglish{".", ","};
 
-ResultsTable ExampleTable() {
-  ResultsTable table;
-  table.Append(
-      {1, "C:\\Engines\\base.exe", 2300000.0, 2351002, 2244870, 12345.6, 17.38, false, 5112345});
-  table.Append({2, "C:\\Engines\\new build.exe", 2345678.9, 2399455, 2290011, 11020.4, 17.04, false,
-                5112345});
-  return table;
+std::vector<BuildRow> ExampleRows() {
+  return {{1, "C:\\Engines\\base.exe", 2300000.0, 2351002, 2244870, 12345.6, 17.38, false, 5112345},
+          {2, "C:\\Engines\\new build.exe", 2345678.9, 2399455, 2290011, 11020.4, 17.04, false,
+           5112345}};
 }
 
-TEST(CsvExport, WritesTheExampleFile) {
-  test::TempDir dir;
-  ResultsTable table = ExampleTable();
-  DataSetToCSV(table, dir.File("BuildScores.CSV"), '"', ',', kEnglish);
-  EXPECT_EQ(test::ReadFile(dir.File("BuildScores.CSV")),
+TEST(CsvExport, TheExampleFile) {
+  EXPECT_EQ(CsvText(ExampleRows(), '"', ',', kEnglish),
             "No,Build,Average,Best,Worst,\"Std Dev\",AvgTimePerRun,\"Failed Sig\",Signature\r\n"
             "1,C:\\Engines\\base.exe,\"2,300,000.0\",\"2,351,002\",\"2,244,870\",\"12,345.6\","
             "17.38,False,\"5,112,345\"\r\n"
             "2,\"C:\\Engines\\new build.exe\",\"2,345,678.9\",\"2,399,455\",\"2,290,011\","
             "\"11,020.4\",17.04,False,\"5,112,345\"\r\n");
-  EXPECT_EQ(table.Current()->no, 2);
 }
 
-TEST(CsvExport, FollowsTheActiveOrderAndTheLocale) {
-  ResultsTable table = ExampleTable();
-  table.TitleClick(AverageField);
-  const std::string text = TableToCSV(table, '"', ',', {",", "."});
-  EXPECT_NE(text.find("\r\n2,"), std::string::npos);
+TEST(CsvExport, GoldenFileOfAFixedRun) {
+  EXPECT_EQ(CsvText(test::FixedRun().Rows(), '"', ',', {".", ""}),
+            test::ReadFile(GOLDEN "/run.csv"));
+}
+
+TEST(CsvExport, RowsInTheOrderGivenAndTheLocale) {
+  auto rows = ExampleRows();
+  std::swap(rows[0], rows[1]);
+  const std::string text = CsvText(rows, '"', ',', {",", "."});
   EXPECT_LT(text.find("\r\n2,"), text.find("\r\n1,"));
   EXPECT_NE(text.find("\"2.345.678,9\""), std::string::npos) << text;
 }
 
-TEST(CsvExport, EmptyTableGivesTheHeaderAlone) {
-  EXPECT_EQ(TableToCSV(ResultsTable(), '"', ',', kEnglish),
+TEST(CsvExport, NoRowsGiveTheHeaderAlone) {
+  EXPECT_EQ(CsvText({}, '"', ',', kEnglish),
             "No,Build,Average,Best,Worst,\"Std Dev\",AvgTimePerRun,\"Failed Sig\",Signature\r\n");
 }
 
@@ -52,13 +51,14 @@ TEST(CsvExport, QuotingRule) {
   EXPECT_EQ(CsvRow({"", ""}, '"', ','), ",");
 }
 
-TEST(CsvExport, UnwritableFileIsAnErrorAndTheTableStaysUsable) {
+TEST(FileOutput, UnwritableFileIsAnErrorThatNamesIt) {
   test::TempDir dir;
-  ResultsTable table = ExampleTable();
-  EXPECT_THROW(DataSetToCSV(table, dir.File("missing/BuildScores.CSV"), '"', ',', kEnglish),
-               std::runtime_error);
-  EXPECT_EQ(table.RowCount(), 2u);
-  table.Update(1, {}, false);
+  try {
+    WriteFile(dir.File("missing/BuildScores.CSV"), "x");
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("missing/BuildScores.CSV"), std::string::npos);
+  }
 }
 
 }  // namespace

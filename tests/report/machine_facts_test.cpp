@@ -33,7 +33,7 @@ TEST(MachineFacts, EveryKindOfVirtualMachineIsSeen) {
   EXPECT_TRUE(Facts("vbox").IsVirtualBox());
   EXPECT_TRUE(Facts("hyperv").IsVirtualPC());
   EXPECT_TRUE(Facts("vmware").IsVMware());
-  EXPECT_TRUE(Facts("wsl").IsWine());
+  EXPECT_TRUE(Facts("wsl").IsWsl());
   EXPECT_TRUE(Facts("metal", {true, "", "", false}).IsRunningInVM());  // CPUID hypervisor bit
   EXPECT_TRUE(Facts("metal", {true, "VMwareVMware", "", false}).IsVMware());
   EXPECT_TRUE(Facts("metal", {true, "Microsoft Hv", "", false}).IsVirtualPC());

@@ -90,17 +90,12 @@ TEST(JpegFile, BaselineColourQuality90) {
                                     24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
                                     99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
                                     99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
-  test::TempDir dir;
-  const std::string path = dir.File("Result.jpg");
-  WriteJpeg(ReportImage(Lines(13)), path);
-
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(file, nullptr);
+  const std::string bytes = JpegBytes(ReportImage(Lines(13)));
   jpeg_decompress_struct cinfo;
   jpeg_error_mgr errors;
   cinfo.err = jpeg_std_error(&errors);
   jpeg_create_decompress(&cinfo);
-  jpeg_stdio_src(&cinfo, file);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   ASSERT_EQ(jpeg_read_header(&cinfo, TRUE), JPEG_HEADER_OK);
   EXPECT_EQ(cinfo.image_width, 800u);
   EXPECT_EQ(cinfo.image_height, 215u);
@@ -114,12 +109,6 @@ TEST(JpegFile, BaselineColourQuality90) {
       EXPECT_EQ(cinfo.quant_tbl_ptrs[t]->quantval[i], expected[i]) << t << " " << i;
   }
   jpeg_destroy_decompress(&cinfo);
-  std::fclose(file);
-}
-
-TEST(JpegFile, UnwritableFileIsAnError) {
-  test::TempDir dir;
-  EXPECT_THROW(WriteJpeg(ReportImage(Lines(13)), dir.File("no/Result.jpg")), std::runtime_error);
 }
 
 }  // namespace

@@ -11,16 +11,16 @@ TEST(RunReadings, FirstReadingSetsBestAndWorstAndStdDevFollowsTheReadings) {
   RunReadings readings(1, 3, false);
   BuildStats s;
   readings.Add(s, 1, 1, 100, 1000);
-  EXPECT_EQ(s.Best, 100);
-  EXPECT_EQ(s.Worst, 100);
-  EXPECT_EQ(s.StdDev, 0);
+  EXPECT_EQ(s.best, 100);
+  EXPECT_EQ(s.worst, 100);
+  EXPECT_EQ(s.stdDev, 0);
   readings.Add(s, 1, 2, 90, 900);
   readings.Add(s, 1, 3, 110, 1100);
-  EXPECT_EQ(s.Best, 110);
-  EXPECT_EQ(s.Worst, 90);
-  EXPECT_EQ(s.SumPerf, 300);
-  EXPECT_DOUBLE_EQ(static_cast<double>(s.StdDev), 10.0);
-  EXPECT_DOUBLE_EQ(static_cast<double>(s.SumTimePerRun), 30.0);
+  EXPECT_EQ(s.best, 110);
+  EXPECT_EQ(s.worst, 90);
+  EXPECT_EQ(s.sumPerf, 300);
+  EXPECT_DOUBLE_EQ(static_cast<double>(s.stdDev), 10.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(s.sumTimePerRun), 30.0);
   EXPECT_EQ(readings.SumX(), 300);
   EXPECT_EQ(readings.SumX2(), 100 * 100 + 90 * 90 + 110 * 110);
 }
@@ -32,16 +32,16 @@ TEST(RunReadings, SignatureIsKeptWithVerificationAndAChangeIsRemembered) {
   const std::int64_t sigs[] = {5, 5, 6, 5};
   for (int t = 1; t <= 4; ++t) {
     readings.Add(s, 1, t, 100, sigs[t - 1]);
-    EXPECT_EQ(s.FailedSig, afterEach[t - 1]) << t;
+    EXPECT_EQ(s.failedSig, afterEach[t - 1]) << t;
   }
-  EXPECT_EQ(s.Signature, 5);
+  EXPECT_EQ(s.signature, 5);
 
   RunReadings unverified(1, 2, false);
   BuildStats u;
   unverified.Add(u, 1, 1, 100, 5);
   unverified.Add(u, 1, 2, 100, 6);
-  EXPECT_EQ(u.Signature, -1);
-  EXPECT_FALSE(u.FailedSig);
+  EXPECT_EQ(u.signature, -1);
+  EXPECT_FALSE(u.failedSig);
 }
 
 TEST(RunReadings, ZeroReadingIsAnError) {

@@ -22,7 +22,7 @@ TEST(EngineCommand, QuotesThePathAsOneWordAndKeepsTheCommandLine) {
 TEST(GetCommandOutput, CapturesBothStreamsWholeAndInOrder) {
   TempDir dir;
   const std::string engine = ScriptEngine(dir.File("e"), "--filler 400 --stderr-lines 200");
-  const std::string out = GetCommandOutput(EngineCommand(engine, "--perf 7"), dir.Path());
+  const std::string out = GetCommandOutput(EngineCommand(engine, "--perf 7"), dir.Path()).output;
   ASSERT_GT(out.size(), 10000u);
   std::size_t at = 0;
   for (int i = 1; i <= 400; ++i) {
@@ -38,7 +38,7 @@ TEST(GetCommandOutput, HostilePathRunsOnlyTheNamedFile) {
   const std::string name = "we ird\"'$(touch pwned1);`touch pwned2`; touch pwned3\n\xC3\xA9";
   std::filesystem::create_directory(dir.File(name));
   const std::string engine = ScriptEngine(dir.File(name) + "/it's an engine", "");
-  const std::string out = GetCommandOutput(EngineCommand(engine, "--perf 42"), dir.Path());
+  const std::string out = GetCommandOutput(EngineCommand(engine, "--perf 42"), dir.Path()).output;
   EXPECT_NE(out.find("Nodes/second    : 42"), std::string::npos) << out;
   for (const char* file : {"pwned1", "pwned2", "pwned3"})
     EXPECT_FALSE(std::filesystem::exists(dir.File(file))) << file;
@@ -47,22 +47,28 @@ TEST(GetCommandOutput, HostilePathRunsOnlyTheNamedFile) {
 TEST(GetCommandOutput, BarePathRunsTheFileInTheWorkingDirectory) {
   TempDir dir;
   ScriptEngine(dir.File("true"), "--perf 9");
-  const std::string out = GetCommandOutput(EngineCommand("true", ""), dir.Path());
+  const std::string out = GetCommandOutput(EngineCommand("true", ""), dir.Path()).output;
   EXPECT_NE(out.find("Nodes/second    : 9"), std::string::npos) << out;
 }
 
 TEST(GetCommandOutput, ReadsUntilTheLastWriterInTheTreeHasClosed) {
   TempDir dir;
   const std::string engine = ScriptEngine(dir.File("e"), "--grandchild-ms 300");
-  const std::string out = GetCommandOutput(EngineCommand(engine, ""), dir.Path());
+  const std::string out = GetCommandOutput(EngineCommand(engine, ""), dir.Path()).output;
   EXPECT_NE(out.find("grandchild done"), std::string::npos) << out;
 }
 
 TEST(GetCommandOutput, ShellErrorsAreCapturedAndAnUnstartableShellGivesNothing) {
   TempDir dir;
-  EXPECT_NE(GetCommandOutput(EngineCommand(dir.File("missing"), ""), dir.Path()).find("missing"),
-            std::string::npos);
-  EXPECT_EQ(GetCommandOutput("echo hi", dir.File("no such dir")), "");
+  const CommandResult missing =
+      GetCommandOutput(EngineCommand(dir.File("missing"), ""), dir.Path());
+  EXPECT_NE(missing.output.find("missing"), std::string::npos);
+  EXPECT_EQ(missing.end.kind, ProcessEnd::Kind::kExited);
+  EXPECT_EQ(missing.end.code, 127);
+  const CommandResult unstarted = GetCommandOutput("echo hi", dir.File("no such dir"));
+  EXPECT_EQ(unstarted.output, "");
+  EXPECT_EQ(unstarted.end.kind, ProcessEnd::Kind::kNotStarted);
+  EXPECT_EQ(unstarted.end.error, "No such file or directory");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_P(ScanOutputTest, FindsTokensFromTheLastLineUp) {
   OutputTokens tokens = kTokens;
   tokens.verify = c.verify;
   std::int64_t perf = -7, sig = -7;
-  EXPECT_EQ(ScanOutput(c.output, tokens, perf, sig), c.expected);
+  EXPECT_EQ(Usable(ScanOutput(c.output, tokens, perf, sig), tokens), c.expected);
   EXPECT_EQ(perf, c.perf);
   EXPECT_EQ(sig, c.sig);
 }
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScanOutput, EmptyTokenNeverMatches) {
   std::int64_t perf = -7, sig = -7;
-  EXPECT_FALSE(ScanOutput("anything 5\n", {"", "", false}, perf, sig));
+  EXPECT_FALSE(ScanOutput("anything 5\n", {"", "", false}, perf, sig).performance);
   EXPECT_EQ(perf, -7);
 }
 

@@ -25,19 +25,15 @@ class RealEngineTest : public testing::TestWithParam<RealEngine> {};
 TEST_P(RealEngineTest, TwoBuildsThreeTests) {
   const RealEngine& e = GetParam();
   if (!std::filesystem::exists(e.path)) GTEST_SKIP() << e.path << " is not installed";
-  test::WorkerSettings s;
-  s.engines = {e.path, e.path};
+  RunSettings s = test::TestSettings({e.path, e.path});
   s.commandLine = e.command;
   s.perfToken = e.perfToken;
   s.sigToken = e.sigToken;
   s.verify = true;
-  test::WorkerRun run(s);
-  run.Start();
-  run.RunToEnd();
-  ASSERT_FALSE(run.Failed()) << run.ErrorText();
-  ASSERT_TRUE(run.view.Logged("final")) << run.view.log.back();
+  const auto run = test::RunWorker(s);
+  ASSERT_EQ(run->Result().ending, RunEnding::kComplete) << run->Result().message;
   for (int no : {1, 2}) {
-    const BuildRow& row = run.view.Row(no);
+    const BuildRow& row = run->Row(no);
     EXPECT_GT(row.average, 10000) << no;
     EXPECT_GE(row.best, row.worst);
     EXPECT_GT(row.signature, 10000);

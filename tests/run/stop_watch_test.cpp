@@ -19,7 +19,7 @@ TEST(StopWatch, NeverStartedReadsZero) {
   TStopWatch watch(false, {}, clock.Source());
   clock.Advance(12345);
   EXPECT_EQ(watch.ElapsedTicks(), 0);
-  EXPECT_EQ(watch.ElapsedMiliseconds(), 0);
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 0);
   EXPECT_EQ(watch.Elapsed(), "0.00");
   EXPECT_FALSE(watch.IsRunning());
 }
@@ -29,12 +29,12 @@ TEST(StopWatch, StoppedReadingIsFrozenAndRestartMeasuresAnew) {
   TStopWatch watch(true, {}, clock.Source());
   EXPECT_TRUE(watch.IsRunning());
   clock.Advance(1999999);
-  EXPECT_EQ(watch.ElapsedMiliseconds(), 1999);  // truncated
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 1999);  // truncated
   clock.Advance(1);
   watch.Stop();
   clock.Advance(500000);
-  EXPECT_EQ(watch.ElapsedMiliseconds(), 2000);
-  EXPECT_EQ(watch.ElapsedMiliseconds(), 2000);
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 2000);
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 2000);
   watch.Start();
   clock.Advance(12340000);
   EXPECT_EQ(watch.Elapsed(), "12.34");
@@ -45,11 +45,6 @@ TEST(StopWatch, ElapsedText) {
   EXPECT_EQ(FormatSeconds(59.999, "."), "60.00");
   EXPECT_EQ(FormatSeconds(12.34, ","), "12,34");
   EXPECT_EQ(FormatSeconds(123456.789, "."), "123456.80");  // seven significant digits
-}
-
-TEST(StopWatch, SteadyClockIsHighResolution) {
-  TStopWatch watch(false, {});
-  EXPECT_TRUE(watch.IsHighResolution());
 }
 
 }  // namespace

@@ -7,41 +7,46 @@ namespace korrimet {
 namespace {
 
 using test::ReadFile;
+using test::RunWorker;
 using test::ScriptEngine;
 using test::TempDir;
-using test::WorkerRun;
-using test::WorkerSettings;
 
 // All engines count their runs in one state file.
 struct CountingEngines {
   explicit CountingEngines(int builds, const std::string& args = "--perf 100 --sig 1") {
+    std::vector<std::string> engines;
     for (int b = 1; b <= builds; ++b)
-      settings.engines.push_back(ScriptEngine(dir.File("e" + std::to_string(b)),
-                                              "--state '" + dir.File("runs") + "' " + args));
+      engines.push_back(ScriptEngine(dir.File("e" + std::to_string(b)),
+                                     "--state '" + dir.File("runs") + "' " + args));
+    settings = test::TestSettings(engines);
     settings.tests = 1;
     settings.warmup = true;
   }
   int Runs() const { return std::atoi(ReadFile(dir.File("runs")).c_str()); }
 
   TempDir dir;
-  WorkerSettings settings;
+  RunSettings settings;
 };
 
 TEST(Warmup, LoopsOverTheEngineListByItsLength) {
   struct Case {
     int builds, warmupRuns;
-    const char* max;
-  } cases[] = {{1, 8, "max 8"}, {2, 8, "max 4"}, {5, 10, "max 2"}, {7, 7, "max 7"}};
+    const char* start;  // the bar counts builds with one loop, loops with several
+    const char* last;
+  } cases[] = {{1, 8, "warmup 0/8 runs 0", "warmup 8/8 runs 8"},
+               {2, 8, "warmup 0/4 runs 0", "warmup 4/4 runs 8"},
+               {5, 10, "warmup 0/2 runs 0", "warmup 2/2 runs 10"},
+               {7, 7, "warmup 0/7 runs 0", "warmup 7/7 runs 7"}};
   for (const auto& c : cases) {
     CountingEngines engines(c.builds);
-    WorkerRun run(engines.settings);
-    run.Start();
-    run.RunToEnd();
+    const auto run = RunWorker(engines.settings);
+    const auto& log = run->view.log;
     EXPECT_EQ(engines.Runs() - c.builds, c.warmupRuns) << c.builds;
-    EXPECT_EQ(run.view.log[2], "label Warmup") << c.builds;
-    EXPECT_EQ(run.view.log[1], c.max);
-    EXPECT_TRUE(run.view.Logged("label Builds Progress"));
-    EXPECT_TRUE(run.view.Logged("final"));
+    EXPECT_EQ(log[1], c.start);
+    EXPECT_EQ(run->view.Count("warmup "), 1 + c.warmupRuns);
+    EXPECT_EQ(log[1 + c.warmupRuns], c.last);
+    EXPECT_EQ(log[2 + c.warmupRuns], "tests 0 build 0/" + std::to_string(c.builds) + " runs 0");
+    EXPECT_TRUE(run->view.Logged("final"));
   }
 }
 
@@ -49,20 +54,16 @@ TEST(Warmup, LoopsOverTheEngineListByItsLength) {
 TEST(Warmup, EndsAfterAboutAMinute) {
   CountingEngines engines(1);
   const std::string runs = engines.dir.File("runs");
-  engines.settings.clock = {1000, [runs] { return std::atoll(ReadFile(runs).c_str()) * 40000; }};
-  WorkerRun run(engines.settings);
-  run.Start();
-  run.RunToEnd();
+  RunWorker(engines.settings,
+            {1000, [runs] { return std::atoll(ReadFile(runs).c_str()) * 40000; }});
   EXPECT_EQ(engines.Runs(), 2 + 1);
 }
 
 TEST(Warmup, OutputWithoutTokensDoesNotStopItButStopsTheTests) {
   CountingEngines engines(1, "--raw 'no numbers here'");
-  WorkerRun run(engines.settings);
-  run.Start();
-  run.RunToEnd();
+  const auto run = RunWorker(engines.settings);
   EXPECT_EQ(engines.Runs(), 8 + 1);
-  EXPECT_EQ(run.view.Count("message Failed to find"), 1);
+  EXPECT_EQ(run->view.Count("message Failed to find"), 1);
 }
 
 }  // namespace

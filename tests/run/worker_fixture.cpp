@@ -1,9 +1,16 @@
 #include "run/worker_fixture.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace korrimet::test {
+
+void RecordingView::Progress(const RunProgress& p) {
+  const std::string bar = std::to_string(p.step) + "/" + std::to_string(p.steps);
+  Log((p.phase == RunPhase::kWarmup ? "warmup "
+                                    : "tests " + std::to_string(p.testsDone) + " build ") +
+      bar + " runs " + std::to_string(p.runs));
+  time = p.elapsed;
+}
 
 bool RecordingView::Logged(const std::string& entry) const {
   return std::find(log.begin(), log.end(), entry) != log.end();
@@ -14,33 +21,29 @@ int RecordingView::Count(const std::string& prefix) const {
       log.begin(), log.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
-const BuildRow& RecordingView::Row(int no) const {
-  for (const BuildRow* row : table.Rows())
-    if (row->no == no) return *row;
-  throw std::out_of_range("no row " + std::to_string(no));
+RunSettings TestSettings(std::vector<std::string> engines) {
+  RunSettings s;
+  s.engines = std::move(engines);
+  s.commandLine = "";
+  s.tests = 3;
+  s.warmup = false;
+  return s;
 }
 
-WorkerRun::WorkerRun(const WorkerSettings& s) {
-  worker = std::make_unique<TExternProcThread>(RunHost{queue, view, {".", ","}, s.clock}, s.engines,
-                                               s.commandLine, s.perfToken, s.sigToken, s.tests,
-                                               s.verify, s.warmup);
-  worker->SetOnTerminate([this](TExternProcThread&) {
-    ended = true;
-    view.Log("complete");
-  });
-}
+WorkerRun::WorkerRun(RunSettings settings, TickSource clock)
+    : worker(std::make_unique<TExternProcThread>(RunHost{queue, view, {".", ","}, std::move(clock)},
+                                                 std::move(settings))) {}
 
 void WorkerRun::RunToEnd() {
-  queue.RunUntil([this] { return ended; });
-  worker->WaitFor();
+  queue.RunUntil([this] { return view.ended; });
+  worker->Wait();
 }
 
-std::string WorkerRun::ErrorText() const {
-  try {
-    std::rethrow_exception(worker->FatalException());
-  } catch (const std::exception& e) {
-    return e.what();
-  }
+std::unique_ptr<WorkerRun> RunWorker(RunSettings settings, TickSource clock) {
+  auto run = std::make_unique<WorkerRun>(std::move(settings), std::move(clock));
+  run->Start();
+  run->RunToEnd();
+  return run;
 }
 
 }  // namespace korrimet::test

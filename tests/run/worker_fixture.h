@@ -1,7 +1,7 @@
 #pragma once
 
 // Drives one worker to its end with the test's thread as the user-interface thread, and
-// records what the hand-offs did to the window.
+// records what the worker told its view.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,64 +12,49 @@ namespace korrimet::test {
 
 class RecordingView : public RunView {
  public:
-  std::atomic<bool>& Done() override { return done; }
-  void SetTimeCaption(const std::string& c) override { time = c; }
-  void SetBuildLabel(const std::string& c) override { Log("label " + c); }
-  void SetBuildProgress(int p) override { Log("build " + std::to_string(p)); }
-  void SetBuildProgressMax(int m) override { Log("max " + std::to_string(m)); }
-  void SetTestsProgress(int p) override { Log("tests " + std::to_string(p)); }
-  void AppendRow(const BuildRow& row) override {
-    table.Append(row);
-    Log("append " + std::to_string(row.no));
+  // Logs "warmup STEP/STEPS" or "tests DONE build STEP/STEPS" with the runs so far.
+  void Progress(const RunProgress& p) override;
+  void BuildMeasured(const RunResult& result, int build, int test) override {
+    Log((test == 1 ? "append " : "update ") + std::to_string(build));
+    rows = result.builds.size();
   }
-  void UpdateRow(std::int32_t no, const RowUpdate& v, bool verify) override {
-    table.Update(no, v, verify);
-    Log("update " + std::to_string(no));
-  }
-  bool RunLengthOK() const override { return runLengthOK; }
-  void SetRunLengthOK(bool ok) override { runLengthOK = ok; }
-  void SetOmnibusFValue(Extended f) override { omnibusF = f; }
-  void ConfidenceRGClick() override { Log("final"); }
   void ShowMessage(const std::string& text) override { Log("message " + text); }
+  void TestsComplete(const RunResult&) override { Log("final"); }
+  void RunEnded(const RunResult&) override {
+    Log("complete");
+    ended = true;
+  }
 
   bool Logged(const std::string& entry) const;
   int Count(const std::string& prefix) const;
-  const BuildRow& Row(int no) const;
-
   void Log(const std::string& entry) { log.push_back(entry); }
 
-  std::atomic<bool> done{true};
-  ResultsTable table;
-  bool runLengthOK = true;
-  Extended omnibusF = -1;
-  std::string time;
   std::vector<std::string> log;
+  std::string time;  // the last elapsed caption
+  std::size_t rows = 0;
+  bool ended = false;
 };
 
-struct WorkerSettings {
-  std::vector<std::string> engines;
-  std::string commandLine;
-  int tests = 3;
-  bool verify = false;
-  bool warmup = false;
-  std::string perfToken = "Nodes/second    :";
-  std::string sigToken = "Nodes searched  :";
-  TickSource clock = TickSource::Steady();
-};
+// Settings for a test run of the given engines: three tests, no warm-up, no command line.
+RunSettings TestSettings(std::vector<std::string> engines);
 
 class WorkerRun {
  public:
-  explicit WorkerRun(const WorkerSettings& settings);
+  explicit WorkerRun(RunSettings settings, TickSource clock = TickSource::Steady());
   void Start() { worker->Start(); }
-  // Carries out hand-offs until the completion handler has run.
+  // Carries out hand-offs until the worker has ended.
   void RunToEnd();
-  bool Failed() const { return worker->FatalException() != nullptr; }
-  std::string ErrorText() const;
+
+  const RunResult& Result() const { return worker->Result(); }
+  // The statistics of build no.
+  const BuildRow& Row(int no) const { return Result().builds.at(no - 1).row; }
 
   HandOffQueue queue;
   RecordingView view;
   std::unique_ptr<TExternProcThread> worker;
-  bool ended = false;
 };
+
+// Starts a run and carries it out to its end.
+std::unique_ptr<WorkerRun> RunWorker(RunSettings settings, TickSource clock = TickSource::Steady());
 
 }  // namespace korrimet::test

@@ -41,16 +41,20 @@ TEST(ComputeOmnibusF, KeepsPrecisionForMillionsOfNodesPerSecond) {
 namespace korrimet {
 namespace {
 
-TEST(ValueLookup, ConfidenceIndexToLevel) {
-  EXPECT_EQ(ValueLookup(0), 0.005L);
-  EXPECT_EQ(ValueLookup(1), 0.01L);
-  EXPECT_EQ(ValueLookup(2), 0.05L);
-  EXPECT_EQ(ValueLookup(3), 0.05L);
-  EXPECT_EQ(ValueLookup(-1), 0.05L);
+TEST(Confidence, WindowIndexToLevel) {
+  EXPECT_EQ(LevelOf(ConfidenceAt(0)).alpha, 0.005L);
+  EXPECT_EQ(LevelOf(ConfidenceAt(1)).alpha, 0.01L);
+  EXPECT_EQ(LevelOf(ConfidenceAt(2)).alpha, 0.05L);
+  EXPECT_EQ(LevelOf(ConfidenceAt(3)).alpha, 0.05L);
+  EXPECT_EQ(LevelOf(ConfidenceAt(-1)).alpha, 0.05L);
+  EXPECT_EQ(IndexOf(ConfidenceAt(-1)), -1);
+  EXPECT_EQ(LevelOf(Confidence::k99_5).label, "99.5%");
 }
 
+constexpr Confidence C0 = Confidence::k99_5, C1 = Confidence::k99, C2 = Confidence::k95;
+
 TEST(EvaluateAnova, TwoBuildsPassWithoutAnF) {
-  const AnovaVerdict v = EvaluateAnova(2, 3, 0, 1);
+  const AnovaVerdict v = EvaluateAnova(2, 3, 0, C1);
   EXPECT_TRUE(v.passed);
   EXPECT_FALSE(v.fCritical);
   EXPECT_FALSE(v.showVerdict);
@@ -59,13 +63,13 @@ TEST(EvaluateAnova, TwoBuildsPassWithoutAnF) {
 }
 
 TEST(EvaluateAnova, VerdictFollowsTheConfidence) {
-  EXPECT_TRUE(EvaluateAnova(3, 3, 50, 1).passed);
-  EXPECT_NEAR(static_cast<double>(*EvaluateAnova(3, 3, 50, 1).fCritical), 10.9248, 1e-4);
-  EXPECT_TRUE(EvaluateAnova(3, 3, 8, 2).passed);
-  EXPECT_FALSE(EvaluateAnova(3, 3, 8, 0).passed);
-  EXPECT_TRUE(EvaluateAnova(3, 3, 8, 0).showVerdict);
-  EXPECT_FALSE(EvaluateAnova(3, 3, 0, 2).passed);
-  EXPECT_FALSE(EvaluateAnova(3, 3, std::numeric_limits<Extended>::quiet_NaN(), 2).passed);
+  EXPECT_TRUE(EvaluateAnova(3, 3, 50, C1).passed);
+  EXPECT_NEAR(static_cast<double>(*EvaluateAnova(3, 3, 50, C1).fCritical), 10.9248, 1e-4);
+  EXPECT_TRUE(EvaluateAnova(3, 3, 8, C2).passed);
+  EXPECT_FALSE(EvaluateAnova(3, 3, 8, C0).passed);
+  EXPECT_TRUE(EvaluateAnova(3, 3, 8, C0).showVerdict);
+  EXPECT_FALSE(EvaluateAnova(3, 3, 0, C2).passed);
+  EXPECT_FALSE(EvaluateAnova(3, 3, std::numeric_limits<Extended>::quiet_NaN(), C2).passed);
 }
 
 TEST(EvaluateAnova, ButtonsAndPanel) {
@@ -78,12 +82,12 @@ TEST(EvaluateAnova, ButtonsAndPanel) {
                {1, 5, false, false, false},
                {11, 1000, true, false, true}};
   for (const auto& c : cases) {
-    const AnovaVerdict v = EvaluateAnova(c.builds, c.runs, 100, 1);
+    const AnovaVerdict v = EvaluateAnova(c.builds, c.runs, 100, C1);
     EXPECT_EQ(v.copyTextEnabled, c.text) << c.builds << "x" << c.runs;
     EXPECT_EQ(v.copyImageEnabled, c.image) << c.builds << "x" << c.runs;
     EXPECT_EQ(v.showVerdict, c.show) << c.builds << "x" << c.runs;
   }
-  EXPECT_FALSE(EvaluateAnova(3, 2, 0, 1).passed);  // no F below three tests: Failed
+  EXPECT_FALSE(EvaluateAnova(3, 2, 0, C1).passed);  // no F below three tests: Failed
 }
 
 }  // namespace

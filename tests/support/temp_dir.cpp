@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,14 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::Engine(const std::string& name, const std::string& args) const {
+  return ScriptEngine(File(name), "--state '" + File(name + ".state") + "' " + args);
+}
+
+int TempDir::Runs(const std::string& name) const {
+  return std::atoi(ReadFile(File(name + ".state")).c_str());
 }
 
 std::string ScriptEngine(const std::string& path, const std::string& args) {

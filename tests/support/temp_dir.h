@@ -16,6 +16,12 @@ class TempDir {
   const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
 
+  // An engine named name in this directory that counts its runs, so that successive runs
+  // print successive values of the fake engine's lists (args).
+  std::string Engine(const std::string& name, const std::string& args) const;
+  // How often the engine name has run.
+  int Runs(const std::string& name) const;
+
  private:
   std::string path_;
 };

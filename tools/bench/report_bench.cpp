@@ -15,14 +15,6 @@ namespace {
 using namespace korrimet;
 using Clock = std::chrono::steady_clock;
 
-struct NoFacts : MachineFacts {
-  bool IsSafeMode() const override { return true; }
-  bool IsRunningInVM() const override { return false; }
-  std::string GetProcessorName() const override { return "CPU"; }
-  std::string GetOSDescription() const override { return "OS"; }
-  bool HyperThreadingEnabled() const override { return false; }
-};
-
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -47,20 +39,20 @@ int main() {
     auto t1 = Clock::now();
     const Extended f = readings.OmnibusF();
     auto t2 = Clock::now();
-    ResultsTable table;
+    ReportRun run;
     for (int b = 1; b <= kBuilds; ++b) {
       const BuildStats& s = stats[b - 1];
-      table.Append({b, "/engines/build" + std::to_string(b),
-                    static_cast<double>(static_cast<Extended>(s.SumPerf) / kTests), s.Best, s.Worst,
-                    static_cast<double>(s.StdDev), static_cast<double>(s.SumTimePerRun / kTests),
-                    s.FailedSig, 2000000});
+      run.rows.push_back({b, "/engines/build" + std::to_string(b),
+                          static_cast<double>(static_cast<Extended>(s.sumPerf) / kTests), s.best,
+                          s.worst, static_cast<double>(s.stdDev),
+                          static_cast<double>(s.sumTimePerRun / kTests), s.failedSig, 2000000});
     }
-    ReportSettings settings;
-    settings.runsCompleted = kTests;
-    settings.buildsTested = kBuilds;
-    settings.anovaPassed = f > 0;
-    NoFacts facts;
-    lines = SpeedupReportLines(table, settings, facts, true, {".", ","}).size();
+    run.runsCompleted = kTests;
+    run.buildsTested = kBuilds;
+    run.anovaPassed = f > 0;
+    const MachineSnapshot machine{"OS", "CPU", true, false, false};
+    const auto pairs = ComparePairs(run, Confidence::k99, true, machine);
+    lines = SpeedupReportLines(run, Confidence::k99, pairs, machine, {".", ","}).size();
     auto t3 = Clock::now();
     accumulate.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     omnibus.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());

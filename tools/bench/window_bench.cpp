@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const double cpu0 = ThreadCpuSeconds();
   window.TestBtnClick();
-  while (!window.TestBtn->isEnabled() && !(window.MyThread && window.MyThread->FatalException()))
+  while (!window.TestBtn->isEnabled() &&
+         !(window.MyThread && window.MyThread->Result().ending == RunEnding::kError))
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const double cpu = ThreadCpuSeconds() - cpu0;
   const double wall =

@@ -1,7 +1,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include "run/format_settings.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 

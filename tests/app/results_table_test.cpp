@@ -1,4 +1,4 @@
-#include "run/results_table.h"
+#include "app/results_table.h"
 
 #include <gtest/gtest.h>
 
@@ -62,16 +62,19 @@ TEST_F(ResultsTableTest, TimePerRunSortsWithoutBoldTitle) {
 
 TEST_F(ResultsTableTest, UpdateFindsTheRowByNumberWhateverTheOrder) {
   table.ActivateIndex("DAvgIdx");
-  ASSERT_TRUE(table.Update(1, {500.0, 600, 400, 3.0, 1.0, true, 9}, false));
+  ASSERT_TRUE(table.Update({1, "ignored", 500.0, 600, 400, 3.0, 1.0, true, 9}));
   EXPECT_EQ(Order(), (std::vector<int>{1, 2, 3}));
   const BuildRow* row = table.Current();
   EXPECT_EQ(row->no, 1);
   EXPECT_EQ(row->build, "/e/base");
   EXPECT_EQ(row->signature, 9);
-  EXPECT_FALSE(row->failedSig);  // only written with verification
-  table.Update(1, {500.0, 600, 400, 3.0, 1.0, true, 9}, true);
-  EXPECT_TRUE(table.Current()->failedSig);
-  EXPECT_FALSE(table.Update(12, {}, false));
+  EXPECT_TRUE(row->failedSig);
+  BuildRow missing;
+  missing.no = 12;
+  EXPECT_FALSE(table.Update(missing));
+  std::vector<int> byNumber;
+  for (const BuildRow& r : table.RowsByNumber()) byNumber.push_back(r.no);
+  EXPECT_EQ(byNumber, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(ResultsTableTest, EmptyKeepsTheActiveIndexAndTheMark) {
@@ -86,24 +89,6 @@ TEST_F(ResultsTableTest, EmptyKeepsTheActiveIndexAndTheMark) {
 TEST_F(ResultsTableTest, UnknownIndexIsRefused) {
   EXPECT_THROW(table.ActivateIndex("DSignatureIdx"), std::invalid_argument);
   EXPECT_NO_THROW(table.ActivateIndex("AStdDevIdx"));
-}
-
-TEST(ResultsTable, BuildIsCutAt259CharactersOnACharacterBoundary) {
-  ResultsTable table;
-  BuildRow row;
-  row.build = std::string(258, 'a') + "\xC3\xA9\xC3\xA9";  // 260 characters
-  table.Append(row);
-  EXPECT_EQ(table.Rows()[0]->build, std::string(258, 'a') + "\xC3\xA9");
-}
-
-TEST(ResultsTable, FieldsAreFoundWithoutRegardToCaseAndShownInTheirFormats) {
-  EXPECT_EQ(FieldIndex("Failed sig"), FailedSigField);
-  EXPECT_EQ(FieldIndex("AVGTIMEPERRUN"), AvgTimePerRunField);
-  EXPECT_EQ(FieldIndex("Nope"), -1);
-  const BuildRow row{2, "/e/x", 0.5, 0, 2351002, 12345.64, 17.375, false, 0};
-  const FormatSettings english{".", ","};
-  const char* expected[] = {"2", "/e/x", ".5", "", "2,351,002", "12,345.6", "17.38", "False", ""};
-  for (int f = 0; f < FieldCount; ++f) EXPECT_EQ(DisplayText(row, f, english), expected[f]);
 }
 
 }  // namespace

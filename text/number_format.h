@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/format_settings.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 

@@ -1,0 +1,15 @@
+#include "report/machine_facts.h"
+
+namespace korrimet {
+
+MachineSnapshot TakeSnapshot(const MachineFacts& facts) {
+  MachineSnapshot s;
+  s.os = facts.GetOSDescription();
+  s.processor = facts.GetProcessorName();
+  s.safeMode = facts.IsSafeMode();
+  s.inVm = facts.IsRunningInVM();
+  if (!s.inVm) s.hyperThreading = facts.HyperThreadingEnabled();
+  return s;
+}
+
+}  // namespace korrimet

@@ -1,0 +1,25 @@
+#pragma once
+
+// What one engine run gave, and what the user is told when it gave too little.
+#include <string>
+
+#include "run/command_output.h"
+#include "run/engine_output.h"
+
+namespace korrimet {
+
+inline constexpr const char* kFailedRunMessage =
+    "Failed to find performance data or signature in program output";
+
+struct EngineOutcome {
+  ProcessEnd end;
+  double wallSeconds = 0;
+  TokensFound found;
+};
+
+// The failed-run message, then on a second line the build, the test and the cause, e.g.
+// "build 2, test 3: the engine was killed by signal 11 (Segmentation fault)".
+std::string FailedRunMessage(int build, int test, const EngineOutcome& outcome,
+                             const OutputTokens& tokens);
+
+}  // namespace korrimet

@@ -1,0 +1,18 @@
+#include "run/run_result.h"
+
+namespace korrimet {
+
+std::vector<BuildRow> RunResult::Rows() const {
+  std::vector<BuildRow> rows;
+  for (const auto& build : builds) rows.push_back(build.row);
+  return rows;
+}
+
+std::vector<std::int64_t> RunResult::Readings(int no) const {
+  std::vector<std::int64_t> values;
+  for (const auto& run : builds.at(static_cast<std::size_t>(no - 1)).runs)
+    values.push_back(run.value);
+  return values;
+}
+
+}  // namespace korrimet

@@ -1,0 +1,65 @@
+#pragma once
+
+// Everything one test run produced: the settings it used, per build its statistics and
+// every reading with the facts of its engine run, the omnibus F, the run-length verdict and
+// how the run ended. The worker fills it; reports and exports are functions of it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run/command_output.h"
+#include "run/run_settings.h"
+#include "stats/extended.h"
+
+namespace korrimet {
+
+// A build's statistics as the results table holds them: double precision, rounded from the
+// worker's extended values.
+struct BuildRow {
+  std::int32_t no = 0;  // place in the engine list, from 1
+  std::string build;    // engine path
+  double average = 0;
+  std::int64_t best = 0;
+  std::int64_t worst = 0;
+  double stdDev = 0;
+  double avgTimePerRun = 0;    // seconds: signature / performance, averaged
+  bool failedSig = false;      // only ever set with signature verification
+  std::int64_t signature = 0;  // of the build's latest run
+};
+
+// One measured engine run.
+struct EngineRun {
+  int test = 0;            // from 1
+  std::int64_t value = 0;  // the performance reading
+  double wallSeconds = 0;  // the shell's run, start to end
+  ProcessEnd end;
+};
+
+struct BuildResult {
+  BuildRow row;
+  std::vector<EngineRun> runs;  // in test order
+};
+
+enum class RunEnding {
+  kRunning,
+  kComplete,   // every test of every build ran
+  kFailedRun,  // an engine's output lacked a token
+  kError,      // an error ended the run; message says which
+  kStopped,    // asked to stop
+};
+
+struct RunResult {
+  RunSettings settings;
+  std::vector<BuildResult> builds;  // the builds that have run, in list order
+  Extended omnibusF = 0;            // 0 unless a complete run had three builds and three tests
+  bool runLengthOK = true;          // every build's runs were long enough
+  RunEnding ending = RunEnding::kRunning;
+  std::string message;     // the error's text, or the failed run's message
+  double testSeconds = 0;  // the tests without the warm-up
+
+  bool Complete() const { return ending == RunEnding::kComplete; }
+  std::vector<BuildRow> Rows() const;                // in build order
+  std::vector<std::int64_t> Readings(int no) const;  // of build no, in test order
+};
+
+}  // namespace korrimet
