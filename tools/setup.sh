@@ -3,23 +3,17 @@
 # Usage: tools/setup.sh [--tests]   (--tests: also what the tests need, and the tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/packages.sh
 
-packages=(cmake g++ libcli11-dev nlohmann-json3-dev qt6-base-dev fonts-liberation2 xvfb xauth)
+packages=(cmake g++ libcli11-dev nlohmann-json3-dev qt6-base-dev fonts-liberation2
+  xvfb xauth)
 with_tests=OFF
 if [[ "${1:-}" == "--tests" ]]; then
   with_tests=ON
-  packages+=(libgtest-dev libboost-math-dev stockfish fairy-stockfish ethereal-chess imagemagick clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libboost-math-dev stockfish fairy-stockfish ethereal-chess imagemagick
+    clang libclang-rt-14-dev clang-format)
 fi
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+install_missing "${packages[@]}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$with_tests" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -7,12 +7,8 @@ cd "$(dirname "$0")/../.."
 n=${1:-300}
 repeats=${2:-5}
 
-missing=()
-for p in hyperfine stockfish; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
-if ((${#missing[@]})); then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+source tools/packages.sh
+install_missing hyperfine stockfish
 tools/setup.sh --tests >/dev/null
 cmake -S . -B build -DKORRIMET_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
