@@ -1,14 +1,41 @@
 #include "cli/cli_options.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "report/version_info.h"
+#include "stats/anova.h"
 
 namespace korrimet {
+namespace {
+
+// Why the picture report cannot be made for these options; empty when it can.
+std::string RefusedImage(const CliOptions& o) {
+  if (o.imageFile.empty()) return "";
+  const int builds = static_cast<int>(o.run.engines.size());
+  if (builds < 2 || builds > kMaxPictureBuilds)
+    return "the picture report needs 2 to " + std::to_string(kMaxPictureBuilds) + " builds, not " +
+           std::to_string(builds);
+  if (o.run.tests < kMinReportTests)
+    return "the picture report needs at least " + std::to_string(kMinReportTests) +
+           " tests per build, not " + std::to_string(o.run.tests);
+  return "";
+}
+
+}  // namespace
 
 std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   CliOptions o;
   RunSettings& run = o.run;
-  CLI::App app{"Compares the speed of chess engine builds. The first ENGINE is the control build.",
+  const std::string version = "korrimet-cli " + GetFileVersion(OwnExecutablePath());
+  CLI::App app{version +
+                   ": compares the speed of chess engine builds. The first ENGINE is the control "
+                   "build.",
                "korrimet-cli"};
+  app.set_version_flag("--version", version, "print the version and exit");
+  app.footer(
+      "Ctrl+C lets the running engine finish, keeps its reading, stops the run and prints the\n"
+      "rows so far (exit status 130); a second Ctrl+C ends the engine at once.");
   app.add_option("ENGINE", run.engines, "1 to 11 engine executables")
       ->required()
       ->expected(RunSettings::kMinEngines, RunSettings::kMaxEngines);
@@ -37,11 +64,16 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   app.add_flag("--no-report", noReport, "do not print the text report");
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version
     exitCode = app.exit(e);
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
     app.exit(e);
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (const std::string refused = RefusedImage(o); !refused.empty()) {
+    std::cerr << "--image: " << refused << "\nRun with --help for more information.\n";
     exitCode = 2;
     return std::nullopt;
   }

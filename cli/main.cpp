@@ -1,15 +1,12 @@
 // korrimet-cli: the test run of the desktop tool without a window, for servers.
-#include <pthread.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "cli/cli_options.h"
 #include "cli/cli_view.h"
+#include "cli/interrupt_watch.h"
 #include "cli/run_outputs.h"
 #include "run/extern_proc_thread.h"
 
@@ -25,54 +22,22 @@ enum ExitCode {
   kInterrupted = 130
 };
 
+// The window's question, as a warning: nothing here can answer it.
 constexpr const char* kNoWarmupWarning =
-    "You have disabled CPU warmup.  If TurboBoost or equivalent is\n"
+    "Warning: you have disabled CPU warmup.  If TurboBoost or equivalent is\n"
     "not also disabled, the early stages of the testing will be\n"
-    "SIGNIFICANTLY impacted.  Do you want to run without a CPU warmup?";
+    "SIGNIFICANTLY impacted.";
 
-// Engines run by absolute path, so that the shell runs the file that was checked.
+// Engines run by absolute, normal path, so that the shell runs the file that was checked
+// and the reports name it plainly.
 bool AllBuildsExist(std::vector<std::string>& engines) {
   for (auto& engine : engines) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(engine, ec)) return false;
-    engine = std::filesystem::absolute(engine, ec).string();
+    engine = std::filesystem::absolute(engine, ec).lexically_normal().string();
   }
   return !engines.empty();
 }
-
-// Ctrl+C asks the worker to stop, as closing the window does. The signal is taken by a
-// thread of its own, so the worker's stop request runs outside a signal handler.
-class InterruptWatch {
- public:
-  InterruptWatch() {
-    sigemptyset(&signals_);
-    sigaddset(&signals_, SIGINT);
-    sigaddset(&signals_, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
-  }
-  ~InterruptWatch() {
-    if (!thread_.joinable()) return;
-    closing_ = true;
-    pthread_kill(thread_.native_handle(), SIGINT);
-    thread_.join();
-  }
-  void Watch(TExternProcThread& worker) {
-    thread_ = std::thread([this, &worker] {
-      int sig;
-      while (sigwait(&signals_, &sig) == 0 && !closing_) {
-        interrupted_ = true;
-        worker.RequestStop();
-      }
-    });
-  }
-  bool Interrupted() const { return interrupted_; }
-
- private:
-  sigset_t signals_;
-  std::atomic<bool> closing_{false};
-  std::atomic<bool> interrupted_{false};
-  std::thread thread_;
-};
 
 int Run(CliOptions options) {
   if (!AllBuildsExist(options.run.engines)) {

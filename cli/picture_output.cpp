@@ -13,8 +13,10 @@ namespace korrimet {
 #ifdef KORRIMET_PICTURE
 bool WritePictureReport(const std::vector<std::string>& lines, const std::string& fileName,
                         std::ostream& err) {
-  // Fonts need an application object; the offscreen platform needs no display.
+  // Fonts need an application object; the offscreen platform needs no display. Qt's own
+  // notes (a missing XDG_RUNTIME_DIR, say) would mix with the runner's messages.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   int argc = 1;
   char name[] = "korrimet-cli";
   char* argv[] = {name, nullptr};

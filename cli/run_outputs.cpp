@@ -37,6 +37,8 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
   const AnovaVerdict verdict = EvaluateAnova(static_cast<int>(settings.engines.size()),
                                              settings.tests, result.omnibusF, options.confidence);
   const bool reportable = result.Complete() && verdict.copyTextEnabled;
+  if (!reportable && !options.imageFile.empty())
+    err << "No picture was made: the run did not complete.\n";
   if (!reportable && options.jsonFile.empty()) return ok;
 
   const MachineSnapshot machine = TakeSnapshot(*SystemMachineFacts());
@@ -51,8 +53,7 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
       for (const auto& line : lines) text << line << "\n";
       text << std::flush;
     }
-    if (!options.imageFile.empty() && verdict.copyImageEnabled)
-      ok = WritePictureReport(lines, options.imageFile, err) && ok;
+    if (!options.imageFile.empty()) ok = WritePictureReport(lines, options.imageFile, err) && ok;
   }
   if (options.jsonFile.empty()) return ok;
   const std::string json = RunJson(result, options.confidence, pairs, machine, run.version);

@@ -9,7 +9,6 @@ struct CpuIdentity {
   bool hypervisor = false;       // leaf 1, ECX bit 31
   std::string hypervisorVendor;  // leaf 0x40000000, e.g. "KVMKVMKVM", "VMwareVMware"
   std::string brand;             // leaves 0x80000002-4, blanks trimmed
-  bool htt = false;              // leaf 1, EDX bit 28
 };
 
 // All empty or false on a processor without CPUID.

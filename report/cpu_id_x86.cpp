@@ -29,7 +29,6 @@ CpuIdentity ReadCpuIdentity() {
   unsigned a, b, c, d;
   if (__get_cpuid(1, &a, &b, &c, &d)) {
     id.hypervisor = c & (1u << 31);
-    id.htt = d & (1u << 28);
   }
   if (id.hypervisor) {
     __cpuid(0x40000000, a, b, c, d);

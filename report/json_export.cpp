@@ -40,7 +40,9 @@ json Build(const BuildRow& row, const std::vector<std::int64_t>& readings) {
           {"readings", readings}};
 }
 
-json Pair(const PairLine& p) {
+// The t test and the speedup's interval take a two-tailed routine at alpha / 2, so they are
+// two-sided at 1 - alpha / 2 (99.5 % for the "99%" choice).
+json Pair(const PairLine& p, Extended twoSidedLevel) {
   const bool t = p.stats.defined;
   return {{"faster", p.faster},
           {"slower", p.slower},
@@ -49,6 +51,7 @@ json Pair(const PairLine& p) {
           {"speedup_pct", p.speedupPct ? Number(*p.speedupPct) : json(nullptr)},
           {"speedup_ci_low_pct", p.speedupCI ? Number(p.speedupCI->lowPct) : json(nullptr)},
           {"speedup_ci_high_pct", p.speedupCI ? Number(p.speedupCI->highPct) : json(nullptr)},
+          {"speedup_ci_level", Number(twoSidedLevel)},
           {"sp", Number(p.stats.sp)},
           {"welch_df", t ? json(p.stats.welchDf) : json(nullptr)},
           {"diff_std_err", Number(p.stats.diffStdErr)},
@@ -69,9 +72,10 @@ std::string RunJson(const RunResult& result, Confidence confidence,
   json builds = json::array();
   for (const BuildResult& build : result.builds)
     builds.push_back(Build(build.row, result.Readings(build.row.no)));
-  json pairLines = json::array();
-  for (const auto& p : pairs) pairLines.push_back(Pair(p));
   const ConfidenceLevel& level = LevelOf(confidence);
+  const Extended twoSidedLevel = 1 - level.alpha / 2;
+  json pairLines = json::array();
+  for (const auto& p : pairs) pairLines.push_back(Pair(p, twoSidedLevel));
   const json doc = {
       {"version", version},
       {"machine", Machine(machine)},
@@ -83,7 +87,8 @@ std::string RunJson(const RunResult& result, Confidence confidence,
         {"warmup", settings.warmup},
         {"verify", settings.verify},
         {"confidence", level.percent.empty() ? json(nullptr) : json(std::string(level.percent))},
-        {"alpha", Number(level.alpha)}}},
+        {"alpha", Number(level.alpha)},
+        {"t_test_two_sided_level", Number(twoSidedLevel)}}},
       {"complete", result.Complete()},
       {"elapsed_seconds", result.testSeconds},
       {"anova",

@@ -43,16 +43,6 @@ std::string CpuinfoValue(const std::string& cpuinfo, const std::string& key) {
   return "";
 }
 
-int CpuinfoProcessors(const std::string& cpuinfo) {
-  std::istringstream lines(cpuinfo);
-  int count = 0;
-  for (std::string line; std::getline(lines, line);) {
-    const auto colon = line.find(':');
-    count += colon != std::string::npos && Trim(line.substr(0, colon)) == "processor";
-  }
-  return count;
-}
-
 std::string OsReleaseValue(const std::string& osRelease, const std::string& key) {
   std::istringstream lines(osRelease);
   for (std::string line; std::getline(lines, line);) {
@@ -90,8 +80,20 @@ bool DmiNamesVirtualMachine(const std::string& vendor, const std::string& produc
   return false;
 }
 
-bool HyperThreading(int logical, int cores, bool htt) {
-  return logical > cores / 2 && htt;
+std::optional<bool> SmtFromCpuinfo(const std::string& cpuinfo) {
+  std::optional<bool> smt;
+  std::istringstream blocks(cpuinfo);
+  std::string block, line;
+  // One block per logical processor, ended by an empty line.
+  while (blocks.good()) {
+    block.clear();
+    while (std::getline(blocks, line) && !Trim(line).empty()) block += line + "\n";
+    const std::string siblings = CpuinfoValue(block, "siblings");
+    const std::string cores = CpuinfoValue(block, "cpu cores");
+    if (siblings.empty() || cores.empty()) continue;
+    smt = smt.value_or(false) || std::atoi(siblings.c_str()) > std::atoi(cores.c_str());
+  }
+  return smt;
 }
 
 LinuxMachineFacts::LinuxMachineFacts(std::string root, std::function<CpuIdentity()> cpu)
@@ -169,11 +171,12 @@ std::string LinuxMachineFacts::GetOSDescription() const {
   return OsDescription(name, release, machine);
 }
 
-bool LinuxMachineFacts::HyperThreadingEnabled() const {
-  const std::string cpuinfo = Read("/proc/cpuinfo");
-  const int logical = CpuinfoProcessors(cpuinfo);
-  const int cores = std::atoi(CpuinfoValue(cpuinfo, "cpu cores").c_str()) & 0xFF;
-  return HyperThreading(logical, cores, cpu_().htt);
+// The kernel says whether SMT is active; older kernels only list each package's siblings
+// and cores.
+std::optional<bool> LinuxMachineFacts::HyperThreadingEnabled() const {
+  const std::string active = Trim(Read("/sys/devices/system/cpu/smt/active"));
+  if (active == "1" || active == "0") return active == "1";
+  return SmtFromCpuinfo(Read("/proc/cpuinfo"));
 }
 
 std::unique_ptr<MachineFacts> SystemMachineFacts() {

@@ -3,6 +3,7 @@
 // Machine facts on Linux: the kernel command line, /proc, /sys/class/dmi/id,
 // /sys/hypervisor, /etc/os-release and CPUID.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "report/cpu_id.h"
@@ -20,7 +21,7 @@ class LinuxMachineFacts : public MachineFacts {
   bool IsRunningInVM() const override;
   std::string GetProcessorName() const override;
   std::string GetOSDescription() const override;
-  bool HyperThreadingEnabled() const override;
+  std::optional<bool> HyperThreadingEnabled() const override;
 
   bool IsVirtualPC() const;
   bool IsVMware() const;
@@ -39,12 +40,13 @@ class LinuxMachineFacts : public MachineFacts {
 // Parsers of the texts the facts come from, kept apart so that they can be tried on any text.
 bool CmdlineAsksSafeMode(const std::string& cmdline);
 std::string CpuinfoValue(const std::string& cpuinfo, const std::string& key);  // first one
-int CpuinfoProcessors(const std::string& cpuinfo);
 std::string OsReleaseValue(const std::string& osRelease, const std::string& key);
 // "Name (Version 6.1, Build 0, 64-bit Edition)" from the kernel release and machine name.
 std::string OsDescription(const std::string& name, const std::string& kernelRelease,
                           const std::string& machine);
 bool DmiNamesVirtualMachine(const std::string& vendor, const std::string& product);
-bool HyperThreading(int logical, int cores, bool htt);
+// Whether any physical package of /proc/cpuinfo has more siblings (logical processors) than
+// cores; none when it lists neither.
+std::optional<bool> SmtFromCpuinfo(const std::string& cpuinfo);
 
 }  // namespace korrimet

@@ -8,6 +8,7 @@ MachineSnapshot TakeSnapshot(const MachineFacts& facts) {
   s.processor = facts.GetProcessorName();
   s.safeMode = facts.IsSafeMode();
   s.inVm = facts.IsRunningInVM();
+  // A virtual machine's processors say nothing sure about the host's cores.
   if (!s.inVm) s.hyperThreading = facts.HyperThreadingEnabled();
   return s;
 }

@@ -15,7 +15,8 @@ class MachineFacts {
   virtual bool IsRunningInVM() const = 0;  // any hypervisor or compatibility layer
   virtual std::string GetProcessorName() const = 0;  // empty when unknown
   virtual std::string GetOSDescription() const = 0;
-  virtual bool HyperThreadingEnabled() const = 0;
+  // Whether a core runs several threads; none where the machine does not say.
+  virtual std::optional<bool> HyperThreadingEnabled() const = 0;
 };
 
 // The facts of the machine the tool runs on.
@@ -26,7 +27,7 @@ struct MachineSnapshot {
   std::string processor;
   bool safeMode = false;
   bool inVm = false;
-  std::optional<bool> hyperThreading;  // none inside a virtual machine
+  std::optional<bool> hyperThreading;  // none inside a virtual machine or when not known
 };
 
 MachineSnapshot TakeSnapshot(const MachineFacts& facts);

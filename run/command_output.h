@@ -1,6 +1,7 @@
 #pragma once
 
 // Running one command line through the system shell and capturing what it writes.
+#include <mutex>
 #include <string>
 
 namespace korrimet {
@@ -18,10 +19,27 @@ struct CommandResult {
   ProcessEnd end;
 };
 
+// The command that runs now, so that another thread can end it and all it started at once.
+class RunningCommand {
+ public:
+  // Kills the shell and every process in its group, and any command started from now on.
+  void Kill();
+
+ private:
+  friend class RunningCommandScope;
+  std::mutex mutex_;
+  long id_ = 0;  // the shell's process (and process group), 0: none
+  bool killed_ = false;
+};
+
 // Runs commandLine with the system shell in workDir, standard output and standard error on
-// one pipe, standard input inherited, and returns once the last writer has closed the pipe
-// and the shell has ended. The output is empty when the shell cannot be started.
-CommandResult GetCommandOutput(const std::string& commandLine, const std::string& workDir);
+// one pipe, and returns once the last writer has closed the pipe and the shell has ended.
+// The shell and what it starts form a process group of their own, so that a terminal's
+// Ctrl+C reaches the tool alone; standard input is the tool's, unless that is a terminal,
+// which the group could not read. The output is empty when the shell cannot be started.
+// running, when given, can kill the command meanwhile.
+CommandResult GetCommandOutput(const std::string& commandLine, const std::string& workDir,
+                               RunningCommand* running = nullptr);
 
 // The system's name of a signal, e.g. "Segmentation fault" for 11.
 std::string SignalName(int signal);

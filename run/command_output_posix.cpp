@@ -45,7 +45,9 @@ class SpawnAttributes {
     for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGHUP}) sigaddset(&defaults, sig);
     posix_spawnattr_setsigmask(&attr_, &none);
     posix_spawnattr_setsigdefault(&attr_, &defaults);
-    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attr_, 0);  // a group of its own, led by the shell
+    posix_spawnattr_setflags(
+        &attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   }
   ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
   const posix_spawnattr_t* get() const { return &attr_; }
@@ -60,6 +62,9 @@ class FileActions {
     posix_spawn_file_actions_init(&actions_);
     posix_spawn_file_actions_adddup2(&actions_, writeFd, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions_, writeFd, STDERR_FILENO);
+    // A process group in the background that reads the terminal would be stopped.
+    if (::isatty(STDIN_FILENO))
+      posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions_, workDir.c_str());
   }
   ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
@@ -82,6 +87,12 @@ std::string ReadToEnd(int fd) {
   }
 }
 
+void WaitUnreaped(pid_t pid) {
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+}
+
 ProcessEnd WaitFor(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
@@ -97,7 +108,30 @@ CommandResult NotStarted(int error) {
 
 }  // namespace
 
-CommandResult GetCommandOutput(const std::string& commandLine, const std::string& workDir) {
+// Registers the shell with a RunningCommand for as long as it can be killed.
+class RunningCommandScope {
+ public:
+  RunningCommandScope(RunningCommand* running, pid_t pid) : running_(running) { Set(pid); }
+  ~RunningCommandScope() { Set(0); }
+  void Set(pid_t pid) {
+    if (!running_) return;
+    std::lock_guard lock(running_->mutex_);
+    running_->id_ = pid;
+    if (running_->killed_ && pid > 0) ::kill(-pid, SIGKILL);
+  }
+
+ private:
+  RunningCommand* running_;
+};
+
+void RunningCommand::Kill() {
+  std::lock_guard lock(mutex_);
+  killed_ = true;
+  if (id_ > 0) ::kill(-static_cast<pid_t>(id_), SIGKILL);
+}
+
+CommandResult GetCommandOutput(const std::string& commandLine, const std::string& workDir,
+                               RunningCommand* running) {
   int fds[2];
   // Close-on-exec: only the duplicates on 1 and 2 reach the child.
   if (::pipe2(fds, O_CLOEXEC) != 0) return NotStarted(errno);
@@ -111,7 +145,14 @@ CommandResult GetCommandOutput(const std::string& commandLine, const std::string
   // End-of-file arrives only once every writer, ours included, has closed its end.
   writeEnd.Close();
   if (started != 0) return NotStarted(started);
-  std::string bytes = ReadToEnd(readEnd.get());
+  std::string bytes;
+  {
+    // Until the shell is reaped its process group cannot vanish, so a Kill meanwhile never
+    // reaches another program's processes.
+    RunningCommandScope scope(running, pid);
+    bytes = ReadToEnd(readEnd.get());
+    WaitUnreaped(pid);
+  }
   const ProcessEnd end = WaitFor(pid);
   return {BytesToText(std::move(bytes)), end};
 }

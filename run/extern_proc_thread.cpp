@@ -40,8 +40,15 @@ void TExternProcThread::Start() {
   thread_ = std::thread([this] { Body(); });
 }
 
-void TExternProcThread::RequestStop() {
+void TExternProcThread::RequestStop(bool keepRunning) {
+  keepRunning_ = keepRunning;
   stop_->Request();
+}
+
+void TExternProcThread::KillEngine() {
+  killed_ = true;
+  stop_->Request();
+  running_.Kill();
 }
 
 void TExternProcThread::Wait() {
@@ -72,10 +79,10 @@ void TExternProcThread::EndEarly(RunEnding ending) {
 bool TExternProcThread::RunEngine(const std::string& engineCommand, std::int64_t& perfValue,
                                   std::int64_t& sigValue, EngineOutcome& outcome) {
   const auto start = std::chrono::steady_clock::now();
-  const CommandResult run = GetCommandOutput(engineCommand, CurrentDirectory());
+  const CommandResult run = GetCommandOutput(engineCommand, CurrentDirectory(), &running_);
   outcome.wallSeconds = SecondsSince(start);
   outcome.end = run.end;
-  if (StopRequested()) return false;
+  if (killed_ || (StopRequested() && !keepRunning_)) return false;
   outcome.found = ScanOutput(run.output, tokens_, perfValue, sigValue);
   return Usable(outcome.found, tokens_);
 }
@@ -86,8 +93,6 @@ void TExternProcThread::StartExternalProcess() {
   if (settings.warmup) WarmupCPU();
 
   std::vector<BuildStats> stats(builds);
-  // Written only where a run's output holds the signature token.
-  std::int64_t sigValue = 0;
   stopwatch_.Start();
   testsBegun_ = true;
   for (int t = 1; t <= settings.tests; ++t) {
@@ -95,6 +100,8 @@ void TExternProcThread::StartExternalProcess() {
     for (int b = 1; b <= builds; ++b) {
       if (StopRequested()) return EndEarly(RunEnding::kStopped);
       std::int64_t x = 0;
+      // A run whose output lacks the signature token has none, whatever the run before had.
+      std::int64_t sigValue = 0;
       EngineOutcome outcome;
       if (!RunEngine(EngineCommand(settings.engines[b - 1], settings.commandLine), x, sigValue,
                      outcome)) {

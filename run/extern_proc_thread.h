@@ -42,8 +42,11 @@ class TExternProcThread {
   TExternProcThread& operator=(const TExternProcThread&) = delete;
 
   void Start();
-  // Asks the worker to stop. A running engine is never cut short.
-  void RequestStop();
+  // Asks the worker to stop. A running engine is never cut short; with keepRunning its
+  // reading still counts, otherwise nothing of it is used.
+  void RequestStop(bool keepRunning = false);
+  // Stops the worker and ends the running engine, with all it started, at once.
+  void KillEngine();
   bool StopRequested() const { return stop_->Requested(); }
   bool Finished() const { return finished_.load(); }
   void Wait();
@@ -73,6 +76,9 @@ class TExternProcThread {
   bool testsBegun_ = false;  // the stopwatch times the tests, no longer the warm-up
 
   std::shared_ptr<StopSignal> stop_ = std::make_shared<StopSignal>();
+  std::atomic<bool> keepRunning_{false};
+  std::atomic<bool> killed_{false};
+  RunningCommand running_;
   std::atomic<bool> finished_{false};
   std::thread thread_;
 };

@@ -47,7 +47,7 @@ struct StillFacts : MachineFacts {
   bool IsRunningInVM() const override { return false; }
   std::string GetProcessorName() const override { return "CPU"; }
   std::string GetOSDescription() const override { return "OS"; }
-  bool HyperThreadingEnabled() const override { return false; }
+  std::optional<bool> HyperThreadingEnabled() const override { return false; }
 };
 
 class WindowTest : public testing::Test {

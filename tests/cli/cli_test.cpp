@@ -25,9 +25,10 @@ struct Result {
 
 class CliTest : public testing::Test {
  protected:
-  Result Run(const std::string& args) {
-    const std::string command = "cd '" + dir.Path() + "' && LC_ALL=C '" KORRIMET_CLI "' " + args +
-                                " >out.txt 2>err.txt </dev/null";
+  // env: a command that runs the runner, "env -u NAME" say.
+  Result Run(const std::string& args, const std::string& env = "") {
+    const std::string command = "cd '" + dir.Path() + "' && LC_ALL=C " + env +
+                                " '" KORRIMET_CLI "' " + args + " >out.txt 2>err.txt </dev/null";
     const int raw = std::system(command.c_str());
     return {WEXITSTATUS(raw), ReadFile(dir.File("out.txt")), ReadFile(dir.File("err.txt"))};
   }
@@ -40,7 +41,16 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
   EXPECT_EQ(Run("-n 0 x").status, 2);
   EXPECT_EQ(Run("-n 1001 x").status, 2);
   EXPECT_EQ(Run("a b c d e f g h i j k l").status, 2);
-  EXPECT_EQ(Run("--help").status, 0);
+}
+
+TEST_F(CliTest, VersionAndHelp) {
+  const Result version = Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "korrimet-cli " KORRIMET_VERSION "\n");
+  const Result help = Run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("korrimet-cli " KORRIMET_VERSION ": ", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("a second Ctrl+C ends the engine at once"), std::string::npos);
 }
 
 TEST_F(CliTest, MissingEngineExitsWithThree) {
@@ -53,9 +63,11 @@ TEST_F(CliTest, MissingEngineExitsWithThree) {
 TEST_F(CliTest, CompleteRunPrintsTheTable) {
   dir.Engine("base", "--perf 1000,1100,1200 --sig 20000");
   dir.Engine("new build", "--perf 2000,2100,2200 --sig 20000");
-  const Result r = Run("-n 3 --no-warmup base 'new build'");
+  const Result r = Run("-n 3 --no-warmup ./base 'new build'");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("You have disabled CPU warmup."), std::string::npos);
+  EXPECT_EQ(r.err.rfind("Warning: you have disabled CPU warmup.", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.find("Do you want"), std::string::npos);
+  EXPECT_NE(r.out.find(" " + dir.File("base") + " "), std::string::npos) << r.out;  // no "/./"
   EXPECT_NE(r.err.find("test 3/3  build 2/2"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("No  Build"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Avg Time/run"), std::string::npos);
@@ -78,16 +90,32 @@ TEST_F(CliTest, ReportNeedsThreeTestsAndCanBeTurnedOff) {
   EXPECT_EQ(Run("--confidence 90 a").status, 2);
 }
 
-TEST_F(CliTest, PictureReportForUpToNineBuilds) {
+TEST_F(CliTest, PictureReportForTwoToNineBuildsOfACompleteRun) {
 #ifndef KORRIMET_PICTURE
   GTEST_SKIP() << "built without the picture report";
 #endif
   dir.Engine("a", "--perf 1000,1010,990 --sig 20000");
   dir.Engine("b", "--perf 1100,1110,1090 --sig 20000");
-  EXPECT_EQ(Run("-n 3 --no-warmup --image report.jpg a b").status, 0);
+  const Result made = Run("-n 3 --no-warmup --image report.jpg a b", "env -u XDG_RUNTIME_DIR");
+  EXPECT_EQ(made.status, 0);
   EXPECT_EQ(ReadFile(dir.File("report.jpg")).substr(0, 3), "\xFF\xD8\xFF");
-  EXPECT_EQ(Run("-n 3 --no-warmup --image none.jpg a b a b a b a b a b").status, 0);
-  EXPECT_FALSE(std::filesystem::exists(dir.File("none.jpg")));  // ten builds: no picture
+  EXPECT_EQ(made.err.find("QStandardPaths"), std::string::npos) << made.err;
+
+  const Result ten = Run("-n 3 --no-warmup --image none.jpg a b a b a b a b a b");
+  EXPECT_EQ(ten.status, 2);
+  EXPECT_NE(ten.err.find("--image: the picture report needs 2 to 9 builds, not 10"),
+            std::string::npos)
+      << ten.err;
+  const Result two = Run("-n 2 --no-warmup --image none.jpg a b");
+  EXPECT_EQ(two.status, 2);
+  EXPECT_NE(two.err.find("at least 3 tests per build, not 2"), std::string::npos) << two.err;
+  EXPECT_EQ(ReadFile(dir.File("a.state")), "3");  // nothing ran for the refused ones
+
+  dir.Engine("c", "--perf 1000,-");
+  const Result failed = Run("-n 3 --no-warmup --image none.jpg a c");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("No picture was made: the run did not complete."), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none.jpg")));
 }
 
 TEST_F(CliTest, JsonOfARealEngineRun) {
@@ -136,25 +164,69 @@ TEST_F(CliTest, UnwritableResultsFileIsAnError) {
   EXPECT_NE(r.out.find("1000.0"), std::string::npos);  // the rows are still shown
 }
 
-TEST_F(CliTest, InterruptStopsAfterTheRunningEngineAndPrintsTheRows) {
-  dir.Engine("a", "--perf 1000 --sig 5 --sleep-ms 300");
-  const std::string out = dir.File("out.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
-  const char* argv[] = {KORRIMET_CLI, "-n", "100", "--no-warmup", "a", nullptr};
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, KORRIMET_CLI, &actions, nullptr, const_cast<char**>(argv), environ),
-            0);
-  posix_spawn_file_actions_destroy(&actions);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  kill(pid, SIGINT);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 130);
-  EXPECT_NE(ReadFile(out).find("1000.0"), std::string::npos);
+// A terminal's Ctrl+C: SIGINT to the runner's process group, not to the engine's.
+class InterruptTest : public CliTest {
+ protected:
+  void Start(const std::string& engineArgs) {
+    dir.Engine("a", engineArgs + " --log '" + dir.File("log") + "'");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string out = dir.File("out.txt");
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    const char* argv[] = {KORRIMET_CLI, "-n",       "100", "--no-warmup",
+                          "--json",     "run.json", "a",   nullptr};
+    ASSERT_EQ(posix_spawn(&pid, KORRIMET_CLI, &actions, &attr, const_cast<char**>(argv), environ),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    while (ReadFile(dir.File("log")).empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  int Wait() {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WEXITSTATUS(status);
+  }
+  // Whether a process of this test's engine is still alive.
+  bool EngineAlive() const {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      const std::string cmdline = ReadFile(entry.path().string() + "/cmdline");
+      if (cmdline.find(dir.File("log")) != std::string::npos) return true;
+    }
+    return false;
+  }
+  pid_t pid = 0;
+};
+
+TEST_F(InterruptTest, FirstCtrlCLetsTheEngineFinishAndKeepsItsReading) {
+  Start("--perf 1000 --sig 5 --sleep-ms 600");
+  kill(-pid, SIGINT);
+  EXPECT_EQ(Wait(), 130);
+  EXPECT_EQ(ReadFile(dir.File("log")), "start 1\nend 1\n");
+  EXPECT_NE(ReadFile(dir.File("out.txt")).find("1000.0"), std::string::npos);
+  const auto doc = nlohmann::json::parse(ReadFile(dir.File("run.json")));
+  EXPECT_EQ(doc["builds"][0]["readings"].size(), 1u);
+  EXPECT_FALSE(doc["complete"]);
+}
+
+TEST_F(InterruptTest, SecondCtrlCEndsTheEngineAtOnce) {
+  Start("--perf 1000 --sig 5 --sleep-ms 20000");
+  const auto start = std::chrono::steady_clock::now();
+  kill(-pid, SIGINT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(-pid, SIGINT);
+  EXPECT_EQ(Wait(), 130);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(ReadFile(dir.File("log")), "start 1\n");
+  EXPECT_FALSE(EngineAlive());
+  EXPECT_NE(ReadFile(dir.File("out.txt")).find("No  Build"), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.File("run.json")))["builds"].size(), 0u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 //   --big-mb N         N MiB of filler lines before the totals
 //   --repeat N         the totals N times
 //   --grandchild-ms MS leave a grandchild that holds stdout open for MS and then prints
+//   --log FILE         append "start N" when invocation N begins and "end N" when it ends
 // A LIST holds one value per invocation; the last value repeats.
 #include <signal.h>
 #include <unistd.h>
@@ -87,6 +88,11 @@ int main(int argc, char** argv) {
                                             {"--order", "sig-perf"}};
   for (int i = 1; i + 1 < argc; i += 2) opt[argv[i]] = argv[i + 1];
   const int invocation = NextInvocation(opt["--state"]);
+  const auto log = [&](const char* what) {
+    if (opt.count("--log"))
+      std::ofstream(opt["--log"], std::ios::app) << what << " " << invocation << "\n";
+  };
+  log("start");
 
   if (opt.count("--crash-at") && std::stoi(opt["--crash-at"]) == invocation) {
     ::signal(SIGSEGV, SIG_DFL);  // a sanitizer's handler would turn the crash into an exit
@@ -127,5 +133,6 @@ int main(int argc, char** argv) {
     const int repeat = opt.count("--repeat") ? std::stoi(opt["--repeat"]) : 1;
     for (int i = 0; i < repeat; ++i) Write(1, totals);
   }
+  log("end");
   return opt.count("--exit") ? std::stoi(opt["--exit"]) : 0;
 }

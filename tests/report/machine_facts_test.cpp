@@ -10,12 +10,23 @@ LinuxMachineFacts Facts(const std::string& fixture, CpuIdentity cpu = {}) {
 }
 
 TEST(MachineFacts, PhysicalMachineInNormalMode) {
-  const auto facts = Facts("metal", {false, "", "", true});
+  const auto facts = Facts("metal");
   EXPECT_FALSE(facts.IsSafeMode());
   EXPECT_FALSE(facts.IsRunningInVM());  // "vboxservice" in other letter case does not count
   EXPECT_EQ(facts.GetProcessorName(), "Intel(R) Xeon(R) Gold 6148 CPU @ 2.40GHz");
-  EXPECT_TRUE(facts.HyperThreadingEnabled());                // 8 logical > 4 / 2 with the flag
-  EXPECT_EQ(Facts("metal").HyperThreadingEnabled(), false);  // flag clear
+}
+
+TEST(MachineFacts, HyperThreadingFromTheKernelOrEachPackagesSiblingsAndCores) {
+  const struct {
+    const char* fixture;
+    std::optional<bool> smt;
+  } cases[] = {{"smt4x1", false},       // 4 cores, 1 thread each
+               {"smt4x2", true},        // smt/active says 1
+               {"smt2x8x1", false},     // two sockets of 8 cores: 16 processors, no SMT
+               {"kvm", std::nullopt}};  // a VM that lists neither
+  for (const auto& c : cases)
+    EXPECT_EQ(Facts(c.fixture).HyperThreadingEnabled(), c.smt) << c.fixture;
+  EXPECT_EQ(SmtFromCpuinfo("siblings : 8\ncpu cores : 4\n"), true);
 }
 
 TEST(MachineFacts, SafeModeFromTheKernelCommandLine) {
@@ -34,15 +45,14 @@ TEST(MachineFacts, EveryKindOfVirtualMachineIsSeen) {
   EXPECT_TRUE(Facts("hyperv").IsVirtualPC());
   EXPECT_TRUE(Facts("vmware").IsVMware());
   EXPECT_TRUE(Facts("wsl").IsWsl());
-  EXPECT_TRUE(Facts("metal", {true, "", "", false}).IsRunningInVM());  // CPUID hypervisor bit
-  EXPECT_TRUE(Facts("metal", {true, "VMwareVMware", "", false}).IsVMware());
-  EXPECT_TRUE(Facts("metal", {true, "Microsoft Hv", "", false}).IsVirtualPC());
+  EXPECT_TRUE(Facts("metal", {true, "", ""}).IsRunningInVM());  // CPUID hypervisor bit
+  EXPECT_TRUE(Facts("metal", {true, "VMwareVMware", ""}).IsVMware());
+  EXPECT_TRUE(Facts("metal", {true, "Microsoft Hv", ""}).IsVirtualPC());
   EXPECT_FALSE(Facts("metal").IsVirtualBox());
 }
 
 TEST(MachineFacts, ProcessorNamePrefersCpuid) {
-  EXPECT_EQ(Facts("kvm", {true, "KVMKVMKVM", "AMD EPYC 7763", false}).GetProcessorName(),
-            "AMD EPYC 7763");
+  EXPECT_EQ(Facts("kvm", {true, "KVMKVMKVM", "AMD EPYC 7763"}).GetProcessorName(), "AMD EPYC 7763");
   EXPECT_EQ(Facts("kvm").GetProcessorName(), "QEMU Virtual CPU version 2.5+");
   EXPECT_EQ(Facts("xen").GetProcessorName(), "");
 }
@@ -55,12 +65,6 @@ TEST(MachineFacts, OsDescription) {
   EXPECT_EQ(
       OsReleaseValue("NAME=x\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n", "PRETTY_NAME"),
       "Debian GNU/Linux 12 (bookworm)");
-}
-
-TEST(MachineFacts, HyperThreadingFormula) {
-  EXPECT_TRUE(HyperThreading(8, 4, true));
-  EXPECT_FALSE(HyperThreading(2, 4, true));
-  EXPECT_FALSE(HyperThreading(8, 4, false));
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST_F(WorkerTest, MissingSignatureFailsOnlyWithVerification) {
     TempDir fresh;
     RunSettings s = TestSettings(
         {fresh.Engine("a", "--perf 100 --sig -"), fresh.Engine("b", "--perf 100 --sig -")});
+    if (!verify) s.engines.insert(s.engines.begin(), fresh.Engine("c", "--perf 100 --sig 5000"));
     s.verify = verify;
     const auto run = RunWorker(s);
     EXPECT_EQ(run->view.Logged("final"), !verify);
@@ -120,8 +121,11 @@ TEST_F(WorkerTest, MissingSignatureFailsOnlyWithVerification) {
                                            "\"Nodes searched  :\""),
                 std::string::npos);
     } else {
+      // Not the signature of the build that ran before it, nor a time computed from that.
+      EXPECT_EQ(run->Row(1).signature, 5000);
       EXPECT_EQ(run->Row(2).signature, 0);
       EXPECT_EQ(run->Row(2).avgTimePerRun, 0);
+      EXPECT_EQ(run->Row(3).avgTimePerRun, 0);
     }
   }
 }
