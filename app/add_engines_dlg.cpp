@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
@@ -43,6 +44,7 @@ TAddEnginesDlg::TAddEnginesDlg(QWidget* parent) : QDialog(parent) {
   EnginesLstBx->setSelectionMode(QAbstractItemView::ExtendedSelection);
   EnginesLstBx->setContextMenuPolicy(Qt::CustomContextMenu);
   EnginesLstBx->installEventFilter(this);
+  EnginesLstBx->viewport()->installEventFilter(this);
 
   AddEnginesBtn = new QPushButton("Add Engines", this);
   AddEnginesBtn->setObjectName("AddEnginesBtn");
@@ -84,6 +86,13 @@ void TAddEnginesDlg::showEvent(QShowEvent* event) {
 }
 
 bool TAddEnginesDlg::eventFilter(QObject* watched, QEvent* event) {
+  // The pop-up menu acts on the selection and the focused entry as they were: a right
+  // click must not move them.
+  if (watched == EnginesLstBx->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+       event->type() == QEvent::MouseButtonDblClick) &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+    return true;
   if (watched == EnginesLstBx && event->type() == QEvent::KeyRelease &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
     Deleteengine1Click();

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <cstring>
+#include <iostream>
 
 #include "app/add_engines_dlg.h"
 #include "app/main_window.h"
@@ -9,19 +11,36 @@
 #include "app/visual_style.h"
 #include "report/version_info.h"
 
+namespace {
+
+// Answered before Qt starts, so that it needs no display.
+bool AskedForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const std::string settings = korrimet::SettingsPath(korrimet::OwnExecutablePath());
+  if (AskedForHelp(argc, argv)) {
+    std::cout << "Usage: korrimet [Qt options]\n"
+                 "The Korrimet window: compares the speed of chess engine builds.\n"
+                 "Settings file: "
+              << settings << "\n";
+    return 0;
+  }
   QApplication app(argc, argv);
-  app.setApplicationDisplayName("Korrimet by the Korrimet team");
   app.setWindowIcon(QIcon(":/icons/korrimet.svg"));
   app.setFont(korrimet::WindowFont(8));
   if (!korrimet::ApplyVisualStyle(app, korrimet::kStyleName)) {
-    QMessageBox box(QMessageBox::Critical, app.applicationDisplayName(),
+    QMessageBox box(QMessageBox::Critical, korrimet::kApplicationTitle,
                     QString("Style '%1' not found").arg(korrimet::kStyleName), QMessageBox::Close);
     box.exec();
   }
   auto* engines = new korrimet::TAddEnginesDlg;  // owned by the window from here on
-  korrimet::TForm1 window(
-      *engines, {korrimet::SettingsPath(korrimet::OwnExecutablePath()), nullptr, nullptr});
+  korrimet::TForm1 window(*engines, {settings, nullptr, nullptr});
   engines->setParent(&window, engines->windowFlags());
   window.show();
   return app.exec();

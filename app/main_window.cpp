@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTableView>
 
+#include "app/centred_check_delegate.h"
 #include "app/settings_file.h"
 #include "app/visual_style.h"
 #include "report/version_info.h"
@@ -88,6 +89,7 @@ void TForm1::CreateSettingsPanel() {
   Label("Tests Per Build:", Panel1, 5, 67, "TestsPerBuildStatTxt");
   TestsPerBuildSpinEdt = Place(new QSpinBox(Panel1), "TestsPerBuildSpinEdt", 87, 62, 57, 22);
   TestsPerBuildSpinEdt->setRange(RunSettings::kMinTests, RunSettings::kMaxTests);
+  TestsPerBuildSpinEdt->findChild<QLineEdit*>()->setMaxLength(3);
   TestsPerBuildSpinEdt->setValue(defaults.tests);
   UpdateEnginesBtn = Place(new QPushButton("Update Engines To Test List", Panel1),
                            "UpdateEnginesBtn", 160, 60, 150, 25);
@@ -126,6 +128,7 @@ void TForm1::CreateGrid() {
   model_ = new ResultsModel(PerformanceCDS, AFormatSettings, this);
   JvDBGrid1 = Place(new QTableView(this), "JvDBGrid1", 5, 110, 819, 257);
   JvDBGrid1->setModel(model_);
+  JvDBGrid1->setItemDelegateForColumn(FailedSigField, new CentredCheckDelegate(JvDBGrid1));
   JvDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   JvDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   JvDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -155,8 +158,8 @@ void TForm1::CreateBottomRow() {
   }
   TestsLbl = BarCaption(TestsPB, "TestsLbl");
   BuildLbl = BarCaption(BuildPB, "BuildLbl");
-  Label("Elapsed Time:", this, 450, 371, "ElapsedTimeStatTxt");
-  TimeLbl = Label("0.0", this, 523, 371, "TimeLbl");  // clear of "Elapsed Time:" in this font
+  Label("Elapsed Time:", this, 450, 373, "ElapsedTimeStatTxt");
+  TimeLbl = Label("0.0", this, 523, 373, "TimeLbl");  // clear of "Elapsed Time:" in this font
   TimeLbl->setMinimumWidth(120);
   ANOVAPanel = Place(new QFrame(this), "ANOVAPanel", 722, 371, 57, 33);
   ANOVAPanel->setFrameShape(QFrame::Panel);
@@ -168,7 +171,10 @@ void TForm1::CreateBottomRow() {
   ANOVACaption = Place(new QLabel("ANOVA", ANOVAPanel), "ANOVACaption", 1, 1, 55, 31);
   ANOVALbl = Place(new QLabel("ANOVA", ANOVAPanel), "ANOVALbl", 1, 3, 55, 13);
   PassFailLbl = Place(new QLabel("Passed", ANOVAPanel), "PassFailLbl", 1, 15, 55, 13);
-  for (QLabel* label : {ANOVACaption, ANOVALbl, PassFailLbl}) label->setAlignment(Qt::AlignCenter);
+  for (QLabel* label : {ANOVACaption, ANOVALbl, PassFailLbl}) {
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(bold);  // set on each: a style sheet keeps children from the panel's font
+  }
 }
 
 void TForm1::SetFocusOrder() {
@@ -264,7 +270,7 @@ void TForm1::SaveSettings() {
   try {
     korrimet::SaveSettings(services_.settingsPath, s);
   } catch (const std::exception& e) {
-    boxes_->Show(QString::fromStdString(e.what()));
+    boxes_->ShowError(QString::fromStdString(e.what()));
   }
 }
 

@@ -44,12 +44,14 @@ void TForm1::ConfidenceRGClick() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  // The copy buttons answer the release of any mouse button, never the keyboard.
+  // The copy buttons answer the release of any mouse button, never the keyboard. A
+  // filter sees the events of a disabled button too, and a disabled button does nothing.
   if ((watched == CopyTextBtn || watched == CopyImageBtn) &&
       event->type() == QEvent::MouseButtonRelease) {
+    auto* button = static_cast<QPushButton*>(watched);
     const auto* release = static_cast<QMouseEvent*>(event);
-    CopyBtnMouseUp(static_cast<QPushButton*>(watched),
-                   release->modifiers().testFlag(Qt::ControlModifier));
+    if (button->isEnabled())
+      CopyBtnMouseUp(button, release->modifiers().testFlag(Qt::ControlModifier));
   }
   return QWidget::eventFilter(watched, event);
 }

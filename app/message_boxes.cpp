@@ -1,12 +1,11 @@
 #include "app/message_boxes.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace korrimet {
 
 void DialogMessageBoxes::Show(const QString& text) {
-  QMessageBox::information(parent_, QApplication::applicationDisplayName(), text);
+  QMessageBox::information(parent_, kApplicationTitle, text);
 }
 
 bool DialogMessageBoxes::Confirm(const QString& text) {
@@ -15,7 +14,7 @@ bool DialogMessageBoxes::Confirm(const QString& text) {
 }
 
 void DialogMessageBoxes::ShowError(const QString& text) {
-  QMessageBox::critical(parent_, QApplication::applicationDisplayName(), text);
+  QMessageBox::critical(parent_, kApplicationTitle, text);
 }
 
 }  // namespace korrimet

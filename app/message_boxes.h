@@ -8,6 +8,10 @@ class QWidget;
 
 namespace korrimet {
 
+// The caption of the plain and the error boxes: the product and a credit. Qt would append
+// an application display name to every window title, so the program sets none.
+inline const QString kApplicationTitle = "Korrimet by the Korrimet team";
+
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;

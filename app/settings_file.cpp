@@ -18,8 +18,11 @@ std::string EngineKey(int n) {
 
 }  // namespace
 
-std::string SettingsPath(const std::string& executablePath) {
-  return std::filesystem::path(executablePath).replace_extension(".ini").string();
+std::string ChooseSettingsPath(const std::string& executablePath, bool folderWritable,
+                               const std::string& configHome) {
+  if (folderWritable)
+    return std::filesystem::path(executablePath).replace_extension(".ini").string();
+  return (std::filesystem::path(configHome) / "korrimet" / "korrimet.ini").string();
 }
 
 Settings LoadSettings(const std::string& path,
@@ -42,6 +45,8 @@ Settings LoadSettings(const std::string& path,
 }
 
 void SaveSettings(const std::string& path, const Settings& s) {
+  std::error_code ec;  // a folder that cannot be made fails the first write, with its message
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   IniFile ini(path);
   const RunSettings& run = s.run;
   ini.WriteString(kSection, "CommandLine", run.commandLine);

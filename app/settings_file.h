@@ -14,7 +14,14 @@ struct Settings {
   int confidence = 1;  // the window's choice, -1 (none) to 2
 };
 
-// The settings file of an executable: its path with the extension replaced by ".ini".
+// Where a copy of the program keeps its settings. Beside the program, with its base name and
+// ".ini", when the program's folder is writable, as a portable copy has it; otherwise, as
+// for an installed copy, configHome/korrimet/korrimet.ini.
+std::string ChooseSettingsPath(const std::string& executablePath, bool folderWritable,
+                               const std::string& configHome);
+
+// The same for this process: the folder's access rights, and $XDG_CONFIG_HOME or else
+// ~/.config for configHome.
 std::string SettingsPath(const std::string& executablePath);
 
 // Unreadable values give their defaults; engines whose files fail exists() are dropped and
@@ -22,8 +29,8 @@ std::string SettingsPath(const std::string& executablePath);
 Settings LoadSettings(const std::string& path,
                       const std::function<bool(const std::string&)>& exists);
 
-// Throws std::runtime_error("Unable to write to <path>"); the keys after the failing one
-// are not written.
+// Makes the file's folder when it is missing. Throws std::runtime_error("Unable to write
+// to <path>"); the keys after the failing one are not written.
 void SaveSettings(const std::string& path, const Settings& settings);
 
 }  // namespace korrimet

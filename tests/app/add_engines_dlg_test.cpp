@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace korrimet {
@@ -67,6 +68,27 @@ TEST_F(EngineListTest, SetAsControlSwapsTheFocusedEntryWithTheFirst) {
   Fill({});
   dialog.Setascontrolbaseengine1Click();
   EXPECT_TRUE(List().empty());
+}
+
+// The pop-up menu opens on a right click; the click must leave the selection and the focus
+// where they were, so that the menu's commands act on them.
+TEST_F(EngineListTest, RightClickKeepsTheSelectionAndTheFocus) {
+  dialog.show();
+  Fill({"A", "B", "C", "D"});
+  Select({1, 3});
+  dialog.EnginesLstBx->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+  const QPointF onA = dialog.EnginesLstBx->visualItemRect(dialog.EnginesLstBx->item(0)).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent click(type, onA, dialog.EnginesLstBx->viewport()->mapToGlobal(onA), Qt::RightButton,
+                      type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog.EnginesLstBx->viewport(), &click);
+  }
+  EXPECT_EQ(dialog.EnginesLstBx->currentRow(), 2);
+  dialog.Setascontrolbaseengine1->trigger();
+  EXPECT_EQ(List(), (std::vector<std::string>{"C", "B", "A", "D"}));
+  dialog.Deleteengine1->trigger();
+  EXPECT_EQ(List(), (std::vector<std::string>{"C", "A"}));
 }
 
 }  // namespace

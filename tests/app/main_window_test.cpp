@@ -61,10 +61,10 @@ class WindowTest : public testing::Test {
     std::filesystem::current_path(previousDir);
   }
   void Open(const std::string& options = "") {
-    if (!options.empty()) std::ofstream(dir.File("korrimet.ini")) << "[Options]\n" << options;
+    if (!options.empty()) std::ofstream(settings) << "[Options]\n" << options;
     engines = new TAddEnginesDlg;
     window = std::make_unique<TForm1>(
-        *engines, WindowServices{dir.File("korrimet.ini"), &boxes, std::make_unique<StillFacts>()});
+        *engines, WindowServices{settings, &boxes, std::make_unique<StillFacts>()});
     engines->setParent(window.get(), engines->windowFlags());
     window->show();
   }
@@ -90,6 +90,7 @@ class WindowTest : public testing::Test {
   }
 
   TempDir dir;
+  std::string settings = dir.File("korrimet.ini");
   std::filesystem::path previousDir;
   ScriptedBoxes boxes;
   TAddEnginesDlg* engines = nullptr;
@@ -101,6 +102,7 @@ TEST_F(WindowTest, FirstStartWithoutSettings) {
   EXPECT_EQ(window->windowTitle(), "Korrimet Version -  ");  // no version table in tests
   EXPECT_EQ(window->CommandLineEdt->text(), "bench 256 4 18 default depth");
   EXPECT_EQ(window->TestsPerBuildSpinEdt->value(), 30);
+  EXPECT_EQ(window->TestsPerBuildSpinEdt->findChild<QLineEdit*>()->maxLength(), 3);
   EXPECT_TRUE(window->WarmupCPUCb->isChecked());
   EXPECT_FALSE(window->VerifySigCb->isChecked());
   EXPECT_EQ(window->ConfidenceIndex(), 1);
@@ -247,6 +249,27 @@ TEST_F(WindowTest, CloseDuringARunWaitsForTheEngineAndSavesTheSettings) {
   EXPECT_TRUE(window->MyThread->Finished());
   EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "Engine1", ""), a);
   EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "TestsPerBuild", ""), "5");
+}
+
+TEST_F(WindowTest, DisabledCopyButtonsDoNothing) {
+  Open();
+  QGuiApplication::clipboard()->clear();
+  Release(window->CopyTextBtn, Qt::LeftButton, Qt::NoModifier);
+  Release(window->CopyImageBtn, Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+  EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Result.jpg")));
+  EXPECT_EQ(window->PerformanceCDS.LastClickedColumn(), -1);  // the grid was not re-sorted
+}
+
+TEST_F(WindowTest, FailedSettingsSaveShowsTheErrorBox) {
+  std::ofstream(dir.File("blocked")) << "a file where the folder would be";
+  settings = dir.File("blocked/korrimet.ini");
+  Open();
+  window->close();
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  EXPECT_EQ(boxes.errors[0], "Unable to write to " + settings);
 }
 
 TEST_F(WindowTest, CloseWhileIdleSavesWithoutAMessage) {

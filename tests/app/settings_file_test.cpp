@@ -91,6 +91,7 @@ TEST_F(SettingsFileTest, LongAndHostileValuesAreReadSafely) {
 }
 
 TEST_F(SettingsFileTest, UnwritableFileStopsTheSave) {
+  std::ofstream(dir.File("sub")) << "a file where the folder would be";
   const std::string inDirectory = dir.File("sub") + "/korrimet.ini";
   try {
     SaveSettings(inDirectory, Settings());
@@ -140,9 +141,26 @@ TEST_F(SettingsFileTest, HostileFilesLoadAndSaveSafely) {
   EXPECT_THROW(SaveSettings("/proc/self/korrimet.ini", Settings()), std::runtime_error);
 }
 
-TEST(SettingsPath, BesideTheExecutableWithItsBaseName) {
-  EXPECT_EQ(SettingsPath("/opt/k/korrimet"), "/opt/k/korrimet.ini");
-  EXPECT_EQ(SettingsPath("/opt/k.d/korrimet.bin"), "/opt/k.d/korrimet.ini");
+TEST(SettingsPath, BesideAPortableCopyElseInTheUsersConfigurationFolder) {
+  EXPECT_EQ(ChooseSettingsPath("/opt/k/korrimet", true, "/h/.config"), "/opt/k/korrimet.ini");
+  EXPECT_EQ(ChooseSettingsPath("/opt/k.d/korrimet.bin", true, "/h/.config"),
+            "/opt/k.d/korrimet.ini");
+  EXPECT_EQ(ChooseSettingsPath("/usr/local/bin/korrimet", false, "/h/.config"),
+            "/h/.config/korrimet/korrimet.ini");
+}
+
+TEST(SettingsPath, ThisProcessLooksAtTheFolderAndTheEnvironment) {
+  TempDir dir;
+  EXPECT_EQ(SettingsPath(dir.File("korrimet")), dir.File("korrimet.ini"));
+  setenv("XDG_CONFIG_HOME", "/x", 1);
+  EXPECT_EQ(SettingsPath("/no/such/folder/korrimet"), "/x/korrimet/korrimet.ini");
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(SettingsFileTest, FirstSaveMakesTheConfigurationFolder) {
+  const std::string nested = dir.File("config/korrimet/korrimet.ini");
+  SaveSettings(nested, Settings{});
+  EXPECT_EQ(IniFile(nested).ReadString("Options", "TestsPerBuild", ""), "30");
 }
 
 }  // namespace
