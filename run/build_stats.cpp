@@ -50,8 +50,8 @@ Extended RunReadings::SampleStdDev(int b, int count) const {
   return std::sqrt(squares / (count - 1));
 }
 
-Extended RunReadings::OmnibusF() const {
-  return ComputeOmnibusF(perfMatrix_, sumX_, sumX2_, builds_, tests_);
+Extended RunReadings::OmnibusF(int tests) const {
+  return ComputeOmnibusF(perfMatrix_, sumX_, sumX2_, builds_, tests);
 }
 
 }  // namespace korrimet

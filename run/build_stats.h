@@ -30,7 +30,8 @@ class RunReadings {
   // divides by it) and for a performance sum beyond the 64-bit range.
   void Add(BuildStats& stats, int b, int t, std::int64_t x, std::int64_t sigValue);
 
-  Extended OmnibusF() const;
+  // Over the first tests of every build.
+  Extended OmnibusF(int tests) const;
 
   const PerfMatrix& Matrix() const { return perfMatrix_; }
   Extended SumX() const { return sumX_; }

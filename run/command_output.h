@@ -2,6 +2,7 @@
 
 // Running one command line through the system shell and capturing what it writes.
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace korrimet {
@@ -17,18 +18,20 @@ struct ProcessEnd {
 struct CommandResult {
   std::string output;  // standard output and standard error as text (see BytesToText)
   ProcessEnd end;
+  double cpuSeconds = 0;  // user and system time of the shell and what it waited for
 };
 
-// The command that runs now, so that another thread can end it and all it started at once.
+// The commands that run now, so that another thread can end them and all they started at
+// once.
 class RunningCommand {
  public:
-  // Kills the shell and every process in its group, and any command started from now on.
+  // Kills each shell and every process in its group, and any command started from now on.
   void Kill();
 
  private:
   friend class RunningCommandScope;
   std::mutex mutex_;
-  long id_ = 0;  // the shell's process (and process group), 0: none
+  std::set<long> ids_;  // the shells' processes, each the leader of its process group
   bool killed_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,11 +94,17 @@ void WaitUnreaped(pid_t pid) {
   }
 }
 
-ProcessEnd WaitFor(pid_t pid) {
+double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+ProcessEnd WaitFor(pid_t pid, double& cpuSeconds) {
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0) {
     if (errno != EINTR) return {ProcessEnd::Kind::kNotStarted, 0, std::strerror(errno)};
   }
+  cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   if (WIFSIGNALED(status)) return {ProcessEnd::Kind::kSignalled, WTERMSIG(status), ""};
   return {ProcessEnd::Kind::kExited, WEXITSTATUS(status), ""};
 }
@@ -111,23 +118,27 @@ CommandResult NotStarted(int error) {
 // Registers the shell with a RunningCommand for as long as it can be killed.
 class RunningCommandScope {
  public:
-  RunningCommandScope(RunningCommand* running, pid_t pid) : running_(running) { Set(pid); }
-  ~RunningCommandScope() { Set(0); }
-  void Set(pid_t pid) {
+  RunningCommandScope(RunningCommand* running, pid_t pid) : running_(running), pid_(pid) {
     if (!running_) return;
     std::lock_guard lock(running_->mutex_);
-    running_->id_ = pid;
-    if (running_->killed_ && pid > 0) ::kill(-pid, SIGKILL);
+    running_->ids_.insert(pid);
+    if (running_->killed_) ::kill(-pid, SIGKILL);
+  }
+  ~RunningCommandScope() {
+    if (!running_) return;
+    std::lock_guard lock(running_->mutex_);
+    running_->ids_.erase(pid_);
   }
 
  private:
   RunningCommand* running_;
+  pid_t pid_;
 };
 
 void RunningCommand::Kill() {
   std::lock_guard lock(mutex_);
   killed_ = true;
-  if (id_ > 0) ::kill(-static_cast<pid_t>(id_), SIGKILL);
+  for (long id : ids_) ::kill(-static_cast<pid_t>(id), SIGKILL);
 }
 
 CommandResult GetCommandOutput(const std::string& commandLine, const std::string& workDir,
@@ -153,8 +164,9 @@ CommandResult GetCommandOutput(const std::string& commandLine, const std::string
     bytes = ReadToEnd(readEnd.get());
     WaitUnreaped(pid);
   }
-  const ProcessEnd end = WaitFor(pid);
-  return {BytesToText(std::move(bytes)), end};
+  double cpuSeconds = 0;
+  const ProcessEnd end = WaitFor(pid, cpuSeconds);
+  return {BytesToText(std::move(bytes)), end, cpuSeconds};
 }
 
 std::string SignalName(int signal) {

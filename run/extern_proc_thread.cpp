@@ -1,8 +1,8 @@
 #include "run/extern_proc_thread.h"
 
-#include <chrono>
-
-#include "run/engine_command.h"
+#include "run/compared_pairs.h"
+#include "run/cpu_set.h"
+#include "run/run_error.h"
 
 namespace korrimet {
 namespace {
@@ -14,10 +14,6 @@ constexpr Extended kRunLengthSumSeconds = 15.0L;
 
 // The time label before the tests begin.
 constexpr const char* kNoTime = "0.0 secs";
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace
 
@@ -58,6 +54,11 @@ void TExternProcThread::Wait() {
 void TExternProcThread::Body() {
   try {
     Report(Progress(0, 0));
+    result_.noiseStart = ReadNoiseFacts(host_.system, result_.settings.cpus);
+    const std::vector<int>& cpus = result_.settings.cpus;
+    // Side by side, each engine gets a CPU of its own instead (see MeasureRound).
+    if (!cpus.empty() && !result_.settings.concurrent && !PinThread(cpus))
+      throw RunError("The engines cannot be kept to CPU " + FormatCpuList(cpus));
     StartExternalProcess();
   } catch (const std::exception& e) {
     result_.message = e.what();
@@ -72,83 +73,92 @@ void TExternProcThread::Body() {
 
 void TExternProcThread::EndEarly(RunEnding ending) {
   stopwatch_.Stop();
-  result_.testSeconds = static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000;
-  result_.ending = ending;
+  Finish(ending);
 }
 
-bool TExternProcThread::RunEngine(const std::string& engineCommand, std::int64_t& perfValue,
-                                  std::int64_t& sigValue, EngineOutcome& outcome) {
-  const auto start = std::chrono::steady_clock::now();
-  const CommandResult run = GetCommandOutput(engineCommand, CurrentDirectory(), &running_);
-  outcome.wallSeconds = SecondsSince(start);
-  outcome.end = run.end;
-  if (killed_ || (StopRequested() && !keepRunning_)) return false;
-  outcome.found = ScanOutput(run.output, tokens_, perfValue, sigValue);
-  return Usable(outcome.found, tokens_);
+void TExternProcThread::Finish(RunEnding ending) {
+  result_.testSeconds = static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000;
+  result_.noiseEnd = ReadNoiseFacts(host_.system, result_.settings.cpus);
+  result_.ending = ending;
 }
 
 void TExternProcThread::StartExternalProcess() {
   const RunSettings& settings = result_.settings;
-  const int builds = static_cast<int>(settings.engines.size());
   if (settings.warmup) WarmupCPU();
 
-  std::vector<BuildStats> stats(builds);
+  std::vector<BuildStats> stats(Builds());
   stopwatch_.Start();
   testsBegun_ = true;
   for (int t = 1; t <= settings.tests; ++t) {
     if (StopRequested()) return EndEarly(RunEnding::kStopped);
-    for (int b = 1; b <= builds; ++b) {
-      if (StopRequested()) return EndEarly(RunEnding::kStopped);
-      std::int64_t x = 0;
-      // A run whose output lacks the signature token has none, whatever the run before had.
-      std::int64_t sigValue = 0;
-      EngineOutcome outcome;
-      if (!RunEngine(EngineCommand(settings.engines[b - 1], settings.commandLine), x, sigValue,
-                     outcome)) {
+    if (settings.concurrent) {
+      const std::vector<Measurement> round = MeasureRound();
+      for (int b = 1; b <= Builds(); ++b)
+        if (!Take(stats, b, t, round[b - 1])) return;
+    } else {
+      for (int b = 1; b <= Builds(); ++b) {
         if (StopRequested()) return EndEarly(RunEnding::kStopped);
-        result_.message = FailedRunMessage(b, t, outcome, tokens_);
-        host_.handOff.Synchronize(
-            [&view = host_.view, text = result_.message] { view.ShowMessage(text); }, stop_);
-        return EndEarly(RunEnding::kFailedRun);
+        if (!Take(stats, b, t, Measure(b))) return;
       }
-      Record(stats[b - 1], b, t, x, sigValue, outcome);
-      if (!PerRunDisplay(b, t)) return EndEarly(RunEnding::kStopped);
     }
-    const RunProgress done = Progress(builds, t);
+    result_.rounds = t;
+    const RunProgress done = Progress(Builds(), t);
     if (!host_.handOff.Synchronize([&view = host_.view, done] { view.Progress(done); }, stop_))
       return EndEarly(RunEnding::kStopped);
+    if (PrecisionReached()) {
+      result_.stoppedAtPrecision = t < settings.tests;
+      break;
+    }
   }
   stopwatch_.Stop();
-  result_.testSeconds = static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000;
 
-  if (builds > 2 && settings.tests > 2) {
-    result_.omnibusF = readings_.OmnibusF();
+  const int tests = result_.TestsPerBuild();
+  if (Builds() > 2 && tests > 2) {
+    result_.omnibusF = readings_.OmnibusF(tests);
     if (!(result_.omnibusF >= 0) &&
         !host_.handOff.Synchronize([&view = host_.view] { view.ShowMessage(kNegativeFMessage); },
                                    stop_))
       return EndEarly(RunEnding::kStopped);
   }
-  result_.ending = RunEnding::kComplete;
-  const RunProgress done = Progress(builds, settings.tests);
+  Finish(RunEnding::kComplete);
+  const RunProgress done = Progress(Builds(), result_.rounds);
   host_.handOff.Queue([this, done] {
     host_.view.Progress(done);
     host_.view.TestsComplete(result_);
   });
 }
 
-void TExternProcThread::Record(BuildStats& s, int b, int t, std::int64_t x, std::int64_t sigValue,
-                               const EngineOutcome& outcome) {
-  readings_.Add(s, b, t, x, sigValue);
+bool TExternProcThread::Take(std::vector<BuildStats>& stats, int b, int t, const Measurement& m) {
+  if (!m.usable) {
+    if (StopRequested()) {
+      EndEarly(RunEnding::kStopped);
+      return false;
+    }
+    result_.message = FailedRunMessage(b, t, m.outcome, tokens_);
+    host_.handOff.Synchronize(
+        [&view = host_.view, text = result_.message] { view.ShowMessage(text); }, stop_);
+    EndEarly(RunEnding::kFailedRun);
+    return false;
+  }
+  Record(stats[b - 1], b, t, m);
+  if (PerRunDisplay(b, t)) return true;
+  EndEarly(RunEnding::kStopped);
+  return false;
+}
+
+void TExternProcThread::Record(BuildStats& s, int b, int t, const Measurement& m) {
+  readings_.Add(s, b, t, m.value, m.signature);
   if (t == 1) result_.builds.push_back({{b, result_.settings.engines[b - 1]}, {}});
   BuildResult& build = result_.builds[b - 1];
-  build.runs.push_back({t, x, outcome.wallSeconds, outcome.end});
+  build.runs.push_back({t, m.value, m.outcome.wallSeconds, m.outcome.end, m.outcome.cpuSeconds,
+                        m.otherLoad, m.stealShare});
   build.row.average = static_cast<double>(static_cast<Extended>(s.sumPerf) / t);
   build.row.best = s.best;
   build.row.worst = s.worst;
   build.row.stdDev = static_cast<double>(s.stdDev);
   build.row.avgTimePerRun = static_cast<double>(s.sumTimePerRun / t);
   build.row.failedSig = tokens_.verify && s.failedSig;
-  build.row.signature = sigValue;
+  build.row.signature = m.signature;
   if (t > 1) result_.runLengthOK = result_.runLengthOK && s.sumTimePerRun > kRunLengthSumSeconds;
 }
 
@@ -162,12 +172,22 @@ bool TExternProcThread::PerRunDisplay(int b, int t) {
       stop_);
 }
 
+bool TExternProcThread::PrecisionReached() const {
+  const RunSettings& s = result_.settings;
+  if (!s.targetPrecisionPct || result_.rounds < RunSettings::kMinPrecisionRounds) return false;
+  for (const BuildPair& pair : ComparedPairs(Builds(), s.allPairs)) {
+    const auto paired = PairedOf(result_, pair, s.confidence);
+    if (!paired || paired->speedup.HalfWidthPct() > *s.targetPrecisionPct) return false;
+  }
+  return true;
+}
+
 RunProgress TExternProcThread::Progress(int build, int testsDone) {
   int runs = 0;
   for (const BuildResult& b : result_.builds) runs += static_cast<int>(b.runs.size());
   return {RunPhase::kTests,
           build,
-          static_cast<int>(result_.settings.engines.size()),
+          Builds(),
           runs,
           testsDone,
           result_.settings.tests,

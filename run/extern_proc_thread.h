@@ -1,13 +1,16 @@
 #pragma once
 
 // The worker of one test run: an optional warm-up, then every build once per test round,
-// in list order, each run through the shell. It fills one RunResult; every visible change
-// reaches the user-interface thread as a hand-off to the RunView, and RunEnded comes last.
+// in list order (or all of a round at once), each run through the shell. It fills one
+// RunResult; every visible change reaches the user-interface thread as a hand-off to the
+// RunView, and RunEnded comes last.
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "run/build_stats.h"
 #include "run/engine_output.h"
@@ -17,6 +20,7 @@
 #include "run/run_settings.h"
 #include "run/run_view.h"
 #include "run/stop_watch.h"
+#include "run/system_files.h"
 #include "text/format_settings.h"
 
 namespace korrimet {
@@ -27,6 +31,7 @@ struct RunHost {
   RunView& view;
   FormatSettings format = FormatSettings::FromEnvironment();
   TickSource clock = TickSource::Steady();
+  SystemFiles system = SystemFiles();  // where the machine's load and noise facts are read
 };
 
 class TExternProcThread {
@@ -45,7 +50,7 @@ class TExternProcThread {
   // Asks the worker to stop. A running engine is never cut short; with keepRunning its
   // reading still counts, otherwise nothing of it is used.
   void RequestStop(bool keepRunning = false);
-  // Stops the worker and ends the running engine, with all it started, at once.
+  // Stops the worker and ends the running engines, with all they started, at once.
   void KillEngine();
   bool StopRequested() const { return stop_->Requested(); }
   bool Finished() const { return finished_.load(); }
@@ -55,18 +60,34 @@ class TExternProcThread {
   const RunResult& Result() const { return result_; }
 
  private:
+  // One engine run as the test loop takes it.
+  struct Measurement {
+    bool usable = false;  // it gave what the run needs
+    std::int64_t value = 0;
+    std::int64_t signature = 0;  // 0 when the output has none
+    EngineOutcome outcome;
+    std::optional<double> otherLoad, stealShare;
+  };
+
   void Body();
   void StartExternalProcess();
   void WarmupCPU();
   bool RunEngine(const std::string& engineCommand, std::int64_t& perfValue, std::int64_t& sigValue,
                  EngineOutcome& outcome);
-  void Record(BuildStats& stats, int b, int t, std::int64_t x, std::int64_t sigValue,
-              const EngineOutcome& outcome);
+  // Runs build b, or every build of a round at once on CPUs of their own.
+  Measurement Measure(int b);
+  std::vector<Measurement> MeasureRound();
+  // Records a measurement and shows it; false when the run ended here.
+  bool Take(std::vector<BuildStats>& stats, int b, int t, const Measurement& m);
+  void Record(BuildStats& stats, int b, int t, const Measurement& m);
   bool PerRunDisplay(int b, int t);
+  bool PrecisionReached() const;
   // Where the tests stand, on the worker's thread: the bar at build, testsDone finished.
   RunProgress Progress(int build, int testsDone);
   void Report(const RunProgress& progress);  // queued
   void EndEarly(RunEnding ending);
+  void Finish(RunEnding ending);
+  int Builds() const { return static_cast<int>(result_.settings.engines.size()); }
 
   RunHost host_;
   OutputTokens tokens_;

@@ -14,6 +14,7 @@ inline constexpr const char* kFailedRunMessage =
 struct EngineOutcome {
   ProcessEnd end;
   double wallSeconds = 0;
+  double cpuSeconds = 0;
   TokensFound found;
 };
 

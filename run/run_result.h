@@ -4,10 +4,12 @@
 // every reading with the facts of its engine run, the omnibus F, the run-length verdict and
 // how the run ended. The worker fills it; reports and exports are functions of it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "run/command_output.h"
+#include "run/noise_facts.h"
 #include "run/run_settings.h"
 #include "stats/extended.h"
 
@@ -27,12 +29,18 @@ struct BuildRow {
   std::int64_t signature = 0;  // of the build's latest run
 };
 
-// One measured engine run.
+// One measured engine run and what else the machine did meanwhile.
 struct EngineRun {
   int test = 0;            // from 1
   std::int64_t value = 0;  // the performance reading
   double wallSeconds = 0;  // the shell's run, start to end
   ProcessEnd end;
+  double cpuSeconds = 0;  // the engine's own, through the shell
+  // CPUs that other processes kept busy on average (to the kernel's 10 ms tick, so that
+  // runs of a few ms can show less than 0), and the share of all CPU time the hypervisor
+  // took; none where the system does not say.
+  std::optional<double> otherLoad;
+  std::optional<double> stealShare;
 };
 
 struct BuildResult {
@@ -54,10 +62,16 @@ struct RunResult {
   Extended omnibusF = 0;            // 0 unless a complete run had three builds and three tests
   bool runLengthOK = true;          // every build's runs were long enough
   RunEnding ending = RunEnding::kRunning;
-  std::string message;     // the error's text, or the failed run's message
-  double testSeconds = 0;  // the tests without the warm-up
+  std::string message;              // the error's text, or the failed run's message
+  double testSeconds = 0;           // the tests without the warm-up
+  int rounds = 0;                   // test rounds every build finished
+  bool stoppedAtPrecision = false;  // complete with fewer rounds: the intervals were narrow
+  NoiseFacts noiseStart, noiseEnd;  // read as the run began and as it ended
 
   bool Complete() const { return ending == RunEnding::kComplete; }
+  // The tests per build the statistics stand on: those asked for, or the rounds done when
+  // the run stopped at its precision.
+  int TestsPerBuild() const { return stoppedAtPrecision ? rounds : settings.tests; }
   std::vector<BuildRow> Rows() const;                // in build order
   std::vector<std::int64_t> Readings(int no) const;  // of build no, in test order
 };

@@ -2,7 +2,6 @@
 // has settled before the first reading. Capped at about a minute.
 #include <cmath>
 
-#include "run/engine_command.h"
 #include "run/extern_proc_thread.h"
 
 namespace korrimet {
@@ -26,7 +25,7 @@ int WarmupLoopsFor(int builds) {
 
 void TExternProcThread::WarmupCPU() {
   const RunSettings& settings = result_.settings;
-  const int builds = static_cast<int>(settings.engines.size());
+  const int builds = Builds();
   auto state = std::make_shared<WarmupState>();
   state->loops = WarmupLoopsFor(builds);
   // With one loop the bar counts builds, with several it counts loops.
@@ -40,19 +39,27 @@ void TExternProcThread::WarmupCPU() {
   const auto stopNow = [this] {
     return StopRequested() || stopwatch_.ElapsedMilliseconds() > kWarmupCapMs;
   };
+  const auto report = [&] {
+    host_.handOff.Queue([state, progress, &view = host_.view]() mutable {
+      progress.step = state->loops == 1 ? state->build.load() : state->loop.load();
+      progress.runs = state->runs.load();
+      view.Progress(progress);
+    });
+  };
   for (int loop = 1; loop <= state->loops && !stopNow(); ++loop) {
     state->loop = loop;
+    if (settings.concurrent) {  // a whole pass at once, as the tests will run
+      MeasureRound();
+      state->build = builds;
+      state->runs += builds;
+      report();
+      continue;
+    }
     for (int b = 1; b <= builds && !stopNow(); ++b) {
       state->build = b;
-      std::int64_t perf = 0, sig = 0;
-      EngineOutcome ignored;
-      RunEngine(EngineCommand(settings.engines[b - 1], settings.commandLine), perf, sig, ignored);
+      Measure(b);  // what it gave is not used
       ++state->runs;
-      host_.handOff.Queue([state, progress, &view = host_.view]() mutable {
-        progress.step = state->loops == 1 ? state->build.load() : state->loop.load();
-        progress.runs = state->runs.load();
-        view.Progress(progress);
-      });
+      report();
     }
   }
   stopwatch_.Stop();

@@ -16,11 +16,18 @@
 //   --repeat N         the totals N times
 //   --grandchild-ms MS leave a grandchild that holds stdout open for MS and then prints
 //   --log FILE         append "start N" when invocation N begins and "end N" when it ends
+//   --drift-pct D      multiply the performance value of invocation N by 1 + D% x u(N), u in
+//                      [-1, 1] the same for every engine: a drift shared by a test round
+//   --noise-pct Q      and by 1 + Q% x g(N, seed), g about normal, of this engine's own
+//   --seed S           the seed of that noise, 0 by default
+//   --cpus-file FILE   write the CPUs this invocation may run on (Cpus_allowed_list)
+//   --times FILE       append "START END" in steady-clock nanoseconds when it ends
 // A LIST holds one value per invocation; the last value repeats.
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,6 +53,33 @@ std::string Pick(const std::string& list, int invocation) {
   for (std::string item; std::getline(in, item, ',');) items.push_back(item);
   if (items.empty()) return "-";
   return items[std::min<std::size_t>(invocation, items.size()) - 1];
+}
+
+std::uint64_t Mix(std::uint64_t x) {  // splitmix64
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+double Uniform(std::uint64_t key) {  // in [-1, 1]
+  return static_cast<double>(Mix(key) >> 11) / static_cast<double>(1ULL << 53) * 2 - 1;
+}
+
+double Normalish(std::uint64_t key) {  // sum of three uniforms, scaled to a standard deviation of 1
+  return (Uniform(key) + Uniform(key + 1000003) + Uniform(key + 2000003));
+}
+
+std::string Steer(const std::string& perf, int invocation,
+                  std::map<std::string, std::string>& opt) {
+  if (perf == "-" || !(opt.count("--drift-pct") || opt.count("--noise-pct"))) return perf;
+  const double drift = opt.count("--drift-pct") ? std::stod(opt["--drift-pct"]) / 100 : 0;
+  const double noise = opt.count("--noise-pct") ? std::stod(opt["--noise-pct"]) / 100 : 0;
+  const std::uint64_t seed = opt.count("--seed") ? std::stoull(opt["--seed"]) : 0;
+  const double value =
+      std::stod(perf) * (1 + drift * Uniform(static_cast<std::uint64_t>(invocation))) *
+      (1 + noise * Normalish((seed << 32) + static_cast<std::uint64_t>(invocation)));
+  return std::to_string(static_cast<long long>(value));
 }
 
 std::string Unescape(const std::string& text) {
@@ -93,6 +127,13 @@ int main(int argc, char** argv) {
       std::ofstream(opt["--log"], std::ios::app) << what << " " << invocation << "\n";
   };
   log("start");
+  const auto started = std::chrono::steady_clock::now();
+  if (opt.count("--cpus-file")) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("Cpus_allowed_list:", 0) == 0)
+        std::ofstream(opt["--cpus-file"]) << line.substr(line.find_first_not_of(" \t", 18));
+  }
 
   if (opt.count("--crash-at") && std::stoi(opt["--crash-at"]) == invocation) {
     ::signal(SIGSEGV, SIG_DFL);  // a sanitizer's handler would turn the crash into an exit
@@ -118,7 +159,7 @@ int main(int argc, char** argv) {
       const std::string block(1 << 20, 'x');
       for (int i = std::stoi(opt["--big-mb"]); i > 0; --i) Write(1, block + "\n");
     }
-    const std::string perf = Pick(opt["--perf"], invocation);
+    const std::string perf = Steer(Pick(opt["--perf"], invocation), invocation, opt);
     const std::string sig = Pick(opt["--sig"], invocation);
     const std::string perfLine = perf == "-" ? "" : opt["--perf-token"] + " " + perf;
     const std::string sigLine = sig == "-" ? "" : opt["--sig-token"] + " " + sig;
@@ -132,6 +173,13 @@ int main(int argc, char** argv) {
       totals += sigLine + "\n" + perfLine + "\n";
     const int repeat = opt.count("--repeat") ? std::stoi(opt["--repeat"]) : 1;
     for (int i = 0; i < repeat; ++i) Write(1, totals);
+  }
+  if (opt.count("--times")) {
+    const auto ns = [](auto t) {
+      return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+    };
+    std::ofstream(opt["--times"], std::ios::app)
+        << ns(started) << " " << ns(std::chrono::steady_clock::now()) << "\n";
   }
   log("end");
   return opt.count("--exit") ? std::stoi(opt["--exit"]) : 0;

@@ -1,0 +1,111 @@
+// Where and how the engines run: pinned, side by side, with the facts of each run, and the
+// early stop once the paired intervals are narrow enough.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "run/compared_pairs.h"
+#include "run/worker_fixture.h"
+#include "stats/pair_stats.h"
+#include "support/temp_dir.h"
+
+namespace korrimet {
+namespace {
+
+using test::ReadFile;
+using test::RunWorker;
+using test::TempDir;
+using test::TestSettings;
+
+TEST(Measurement, EachRunKeepsItsFacts) {
+  TempDir dir;
+  const auto run = RunWorker(TestSettings({dir.Engine("a", "--perf 1000 --sig 5")}));
+  for (const EngineRun& e : run->Result().builds[0].runs) {
+    EXPECT_GT(e.wallSeconds, 0);
+    EXPECT_GE(e.cpuSeconds, 0);
+    EXPECT_TRUE(e.otherLoad);  // this machine has /proc/stat
+  }
+}
+
+TEST(Measurement, PinnedEnginesRunOnTheCpusGiven) {
+  TempDir dir;
+  RunSettings s =
+      TestSettings({dir.Engine("a", "--perf 1000 --sig 5 --cpus-file '" + dir.File("cpus") + "'")});
+  s.cpus = {0};
+  s.tests = 1;
+  RunWorker(s);
+  EXPECT_EQ(ReadFile(dir.File("cpus")), "0");
+}
+
+TEST(Measurement, ConcurrentRoundsRunTheBuildsSideBySide) {
+  TempDir dir;
+  const std::string args =
+      "--perf 1000 --sig 5 --sleep-ms 300 --times '" + dir.File("times") + "' ";
+  RunSettings s =
+      TestSettings({dir.Engine("a", args + "--cpus-file '" + dir.File("a.cpus") + "'"),
+                    dir.Engine("b", args + "--cpus-file '" + dir.File("b.cpus") + "'")});
+  s.tests = 2;
+  s.concurrent = true;
+  s.cpus = {0, 1};
+  const auto run = RunWorker(s);
+  ASSERT_EQ(run->Result().ending, RunEnding::kComplete) << run->Result().message;
+  std::istringstream times(ReadFile(dir.File("times")));
+  long long start[4], end[4];
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(times >> start[i] >> end[i]);
+  EXPECT_LT(start[1], end[0]);  // the two runs of round 1 overlap
+  EXPECT_LT(start[0], end[1]);
+  EXPECT_GE(start[2], std::max(end[0], end[1]));  // round 2 began after both had ended
+  EXPECT_EQ(ReadFile(dir.File("a.cpus")), "0");
+  EXPECT_EQ(ReadFile(dir.File("b.cpus")), "1");
+  EXPECT_EQ(run->view.Count("append"), 2);
+}
+
+TEST(Measurement, PairedIntervalIsNarrowerThanWelchsUnderSharedDrift) {
+  TempDir dir;
+  const std::string drift = "--sig 5000000 --drift-pct 5 --noise-pct 0.2 ";
+  RunSettings s = TestSettings({dir.Engine("a", drift + "--perf 1000000 --seed 1"),
+                                dir.Engine("b", drift + "--perf 1010000 --seed 2")});
+  s.tests = 12;
+  const auto run = RunWorker(s);
+  const auto paired = PairedOf(run->Result(), {1, 2}, Confidence::k99);
+  ASSERT_TRUE(paired);
+  EXPECT_EQ(paired->faster, 2);
+  EXPECT_NEAR(static_cast<double>(paired->speedup.speedupPct), 1.0, 0.5);
+  const BuildRow& a = run->Row(1);
+  const BuildRow& b = run->Row(2);
+  // Welch's interval at the same two-sided level, 99 %.
+  const PairStats welch = ComparePair(b.average, b.stdDev, a.average, a.stdDev, 12, 0.02L);
+  const auto welchCi = SpeedupConfidence(b.average, a.average, welch);
+  ASSERT_TRUE(welchCi);
+  const double welchHalf = static_cast<double>(welchCi->highPct - welchCi->lowPct) / 2;
+  EXPECT_LT(static_cast<double>(paired->speedup.HalfWidthPct()), welchHalf / 4);
+}
+
+TEST(Measurement, StopsAtThePrecisionFromRoundFiveOnlyWhenTheIntervalsAreNarrow) {
+  struct Case {
+    const char* noise;
+    int rounds;
+    bool stopped;
+  } cases[] = {{"", 5, true}, {"--noise-pct 3 ", 8, false}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string args = std::string("--sig 5 ") + c.noise;
+    RunSettings s = TestSettings({dir.Engine("a", args + "--perf 1000 --seed 1"),
+                                  dir.Engine("b", args + "--perf 1010 --seed 2"),
+                                  dir.Engine("c", args + "--perf 990 --seed 3")});
+    s.tests = 8;
+    s.targetPrecisionPct = 0.25;
+    s.allPairs = true;
+    const auto run = RunWorker(s);
+    const RunResult& r = run->Result();
+    EXPECT_EQ(r.ending, RunEnding::kComplete) << c.noise;
+    EXPECT_EQ(r.rounds, c.rounds) << c.noise;
+    EXPECT_EQ(r.stoppedAtPrecision, c.stopped) << c.noise;
+    EXPECT_EQ(r.TestsPerBuild(), c.rounds) << c.noise;
+    EXPECT_EQ(dir.Runs("c"), c.rounds) << c.noise;
+  }
+}
+
+}  // namespace
+}  // namespace korrimet
