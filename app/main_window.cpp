@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QSpinBox>
 #include <QTableView>
+#include <QToolButton>
 
 #include "app/centred_check_delegate.h"
 #include "app/settings_file.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(TAddEnginesDlg& engines, WindowServices services)
   CreateResultsPanel();
   CreateGrid();
   CreateBottomRow();
+  CreateExtras();
   SetFocusOrder();
   InitANOVAPanel();
 }
@@ -193,11 +195,13 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   for (QWidget* w : {static_cast<QWidget*>(TestBtn), findChild<QWidget*>("MyNameStatTxt"),
                      findChild<QWidget*>("MyEmailStatTxt"), static_cast<QWidget*>(TestsPB),
                      static_cast<QWidget*>(BuildPB), findChild<QWidget*>("ElapsedTimeStatTxt"),
-                     static_cast<QWidget*>(TimeLbl), static_cast<QWidget*>(ANOVAPanel)}) {
+                     static_cast<QWidget*>(TimeLbl), static_cast<QWidget*>(ANOVAPanel),
+                     static_cast<QWidget*>(MoreBtn)}) {
     if (!w->property("designTop").isValid()) w->setProperty("designTop", w->y());
     w->move(w->x(), w->property("designTop").toInt() + dy);
   }
   JvDBGrid1->setGeometry(5, 110, width() - (kClientWidth - 819), height() - (kClientHeight - 257));
+  PlaceNotes();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -256,10 +260,12 @@ void TForm1::LoadSettings() {
   WarmupCPUCb->setChecked(s.run.warmup);
   SetConfidenceIndex(s.confidence);
   engines_.SetEngines(s.run.engines);
+  measurement = s.run;
 }
 
 void TForm1::SaveSettings() {
   Settings s;
+  s.run = measurement;
   s.run.commandLine = CommandLineEdt->text().toStdString();
   s.run.tests = TestsPerBuildSpinEdt->value();
   s.run.perfToken = PerformanceTokenEdt->text().toStdString();

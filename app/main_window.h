@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/add_engines_dlg.h"
+#include "app/measurement_dialog.h"
 #include "app/message_boxes.h"
 #include "app/qt_hand_off.h"
 #include "app/results_model.h"
@@ -30,6 +31,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QToolButton;
 
 namespace korrimet {
 
@@ -54,6 +56,8 @@ class TForm1 : public QWidget, private RunView {
   void ThreadComplete();
   void InitANOVAPanel();
   bool AllBuildsExist() const;
+  // Beyond the desktop tool: the measurement options, and the notes on the last run.
+  void MeasurementOptionsClick();
 
   // Public fields of the window.
   std::unique_ptr<TExternProcThread> MyThread;
@@ -93,6 +97,10 @@ class TForm1 : public QWidget, private RunView {
   QLabel* ANOVACaption;
   QLabel* ANOVALbl;
   QLabel* PassFailLbl;
+  QToolButton* MoreBtn;  // the measurement options, and what else the window offers
+  QLabel* NotesLbl;      // the paired speedups and warnings of the last run, over the grid
+  MeasurementDialog* measurementDialog;
+  RunSettings measurement;  // its options: CPUs, side by side, target precision
 
   int ConfidenceIndex() const;
   void SetConfidenceIndex(int index);
@@ -108,6 +116,7 @@ class TForm1 : public QWidget, private RunView {
   void CreateResultsPanel();
   void CreateGrid();
   void CreateBottomRow();
+  void CreateExtras();
   void SetFocusOrder();
   void LoadSettings();
   void SaveSettings();
@@ -115,6 +124,10 @@ class TForm1 : public QWidget, private RunView {
   void FormClose();
   void ShowTable();
   void SetPanelColour(const QColor& colour);
+  void ShowNotes(const RunResult& result);
+  void PlaceNotes();
+  // Why the engines cannot run as the measurement options ask; empty when they can.
+  std::string MeasurementProblem() const;
 
   // What the worker tells the window, on this thread.
   void Progress(const RunProgress& progress) override;

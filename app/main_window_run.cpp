@@ -48,6 +48,10 @@ void TForm1::TestBtnClick() {
     boxes_->Show("Not all build(s) could be found.");
     return;
   }
+  if (const std::string problem = MeasurementProblem(); !problem.empty()) {
+    boxes_->Show(Text("The engines cannot run as the measurement options ask: " + problem));
+    return;
+  }
   PrepareRun();
   MyThread->Start();
 }
@@ -77,6 +81,11 @@ void TForm1::PrepareRun() {
   settings.tests = RunsCompleted;
   settings.verify = VerifySigCb->isChecked();
   settings.warmup = CPUWarmUp;
+  settings.cpus = measurement.cpus;
+  settings.concurrent = measurement.concurrent;
+  settings.targetPrecisionPct = measurement.targetPrecisionPct;
+  settings.confidence = ConfidenceAt(ConfidenceIndex());
+  NotesLbl->hide();
   // The previous worker has ended; its destructor only joins a finished thread.
   MyThread = std::make_unique<TExternProcThread>(RunHost{handOff_, *this, AFormatSettings},
                                                  std::move(settings));
@@ -137,6 +146,7 @@ void TForm1::BuildMeasured(const RunResult& result, int build, int test) {
   else
     PerformanceCDS.Update(row);
   RunLengthOK = result.runLengthOK;
+  model_->MarkOutliers(result.builds[build - 1]);
   ShowTable();
 }
 
@@ -146,12 +156,14 @@ void TForm1::ShowMessage(const std::string& text) {
 
 void TForm1::TestsComplete(const RunResult& result) {
   OmnibusFValue = result.omnibusF;
+  RunsCompleted = result.TestsPerBuild();  // fewer when the run stopped at its precision
   Done = true;
   ConfidenceRGClick();
 }
 
-void TForm1::RunEnded(const RunResult&) {
+void TForm1::RunEnded(const RunResult& result) {
   Done = true;
+  ShowNotes(result);
   ThreadComplete();
 }
 

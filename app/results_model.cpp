@@ -1,6 +1,9 @@
 #include "app/results_model.h"
 
+#include <QColor>
 #include <QFont>
+
+#include "report/noise_report.h"
 
 namespace korrimet {
 
@@ -19,6 +22,17 @@ int ResultsModel::CurrentRow() const {
   for (std::size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i] == current) return static_cast<int>(i);
   return -1;
+}
+
+void ResultsModel::MarkOutliers(const BuildResult& build) {
+  Outliers marks;
+  for (int test : OutlierTests(build)) {
+    const std::int64_t value = build.runs[static_cast<std::size_t>(test - 1)].value;
+    marks.best = marks.best || value == build.row.best;
+    marks.worst = marks.worst || value == build.row.worst;
+    marks.tests += (marks.tests.isEmpty() ? "" : ", ") + QString::number(test);
+  }
+  outliers_[build.row.no] = marks;
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
@@ -40,6 +54,16 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
       if (field == FailedSigField) return row.failedSig ? Qt::Checked : Qt::Unchecked;
       return {};
+    case Qt::ForegroundRole:
+    case Qt::ToolTipRole: {
+      const auto marks = outliers_.find(row.no);
+      const bool marked =
+          marks != outliers_.end() && ((field == BestField && marks->second.best) ||
+                                       (field == WorstField && marks->second.worst));
+      if (!marked) return {};
+      if (role == Qt::ForegroundRole) return QColor(255, 96, 96);
+      return "An outlier among the build's readings (tests " + marks->second.tests + ")";
+    }
     case Qt::TextAlignmentRole:
       if (field == NoField || field == FailedSigField) return int(Qt::AlignCenter);
       if (field == BuildField) return int(Qt::AlignLeft | Qt::AlignVCenter);

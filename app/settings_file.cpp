@@ -1,14 +1,19 @@
 #include "app/settings_file.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/ini_file.h"
+#include "run/cpu_set.h"
 
 namespace korrimet {
 namespace {
 
 constexpr const char* kSection = "Options";
+// Beyond the desktop tool's own keys, in a section of their own that older files lack.
+constexpr const char* kMeasurementSection = "Measurement";
 // Spelt so in every settings file the tool has ever written; it is the key that is read.
 constexpr const char* kPerformanceTokenKey = "PeformanceToken";
 
@@ -41,6 +46,14 @@ Settings LoadSettings(const std::string& path,
     const std::string engine = ini.ReadString(kSection, EngineKey(n), "");
     if (!engine.empty() && exists(engine)) run.engines.push_back(engine);
   }
+  run.cpus = ParseCpuList(ini.ReadString(kMeasurementSection, "CPUs", "")).value_or(run.cpus);
+  run.concurrent = ini.ReadBool(kMeasurementSection, "Concurrent", run.concurrent);
+  const std::string precision = ini.ReadString(kMeasurementSection, "TargetPrecision", "");
+  double pct = 0;
+  const auto [end, ec] =
+      std::from_chars(precision.data(), precision.data() + precision.size(), pct);
+  if (ec == std::errc() && end == precision.data() + precision.size() && pct > 0)
+    run.targetPrecisionPct = pct;
   return s;
 }
 
@@ -58,6 +71,12 @@ void SaveSettings(const std::string& path, const Settings& s) {
   for (int n = 1; n <= RunSettings::kMaxEngines; ++n)
     ini.WriteString(kSection, EngineKey(n),
                     n <= static_cast<int>(run.engines.size()) ? run.engines[n - 1] : "");
+  ini.WriteString(kMeasurementSection, "CPUs", FormatCpuList(run.cpus));
+  ini.WriteBool(kMeasurementSection, "Concurrent", run.concurrent);
+  char precision[32] = "";
+  if (run.targetPrecisionPct)
+    std::snprintf(precision, sizeof precision, "%g", *run.targetPrecisionPct);
+  ini.WriteString(kMeasurementSection, "TargetPrecision", precision);
 }
 
 }  // namespace korrimet

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "report/version_info.h"
+#include "run/cpu_set.h"
 #include "stats/anova.h"
 
 namespace korrimet {
@@ -14,12 +15,21 @@ std::string RefusedImage(const CliOptions& o) {
   if (o.imageFile.empty()) return "";
   const int builds = static_cast<int>(o.run.engines.size());
   if (builds < 2 || builds > kMaxPictureBuilds)
-    return "the picture report needs 2 to " + std::to_string(kMaxPictureBuilds) + " builds, not " +
-           std::to_string(builds);
+    return "--image: the picture report needs 2 to " + std::to_string(kMaxPictureBuilds) +
+           " builds, not " + std::to_string(builds);
   if (o.run.tests < kMinReportTests)
-    return "the picture report needs at least " + std::to_string(kMinReportTests) +
+    return "--image: the picture report needs at least " + std::to_string(kMinReportTests) +
            " tests per build, not " + std::to_string(o.run.tests);
   return "";
+}
+
+// Why the engines cannot run where the options ask; empty when they can.
+std::string RefusedCpus(const RunSettings& run) {
+  if (const std::string forbidden = ForbiddenCpus(run.cpus); !forbidden.empty())
+    return "--cpu: " + forbidden;
+  const std::string tooFew =
+      TooFewCpus(run.cpus, run.concurrent, static_cast<int>(run.engines.size()));
+  return tooFew.empty() ? "" : "--concurrent: " + tooFew;
 }
 
 }  // namespace
@@ -55,7 +65,18 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   app.add_option("--confidence", confidence, "confidence level in percent")
       ->check(CLI::IsMember({"99.5", "99", "95"}))
       ->capture_default_str();
-  app.add_flag("--all-pairs", o.allPairs, "compare every pair, not only the control build");
+  app.add_flag("--all-pairs", run.allPairs, "compare every pair, not only the control build");
+  std::string cpus;
+  app.add_option("--cpu", cpus, "run the engines on these CPUs only, e.g. 2 or 2,3 or 0-3")
+      ->check([](const std::string& text) {
+        return ParseCpuList(text) ? "" : "not a list of CPUs such as 2, 2,3 or 0-3";
+      });
+  app.add_flag("--concurrent", run.concurrent,
+               "run all builds of a round at once, build i on the i-th CPU");
+  double precision = 0;
+  app.add_option("--target-precision", precision,
+                 "stop once every compared pair's paired interval is within PCT percent")
+      ->check(CLI::PositiveNumber);
   app.add_option("--json", o.jsonFile, "write everything as JSON to FILE ('-' for stdout)");
 #ifdef KORRIMET_PICTURE
   app.add_option("--image", o.imageFile, "write the picture report as JPEG to FILE");
@@ -72,15 +93,18 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     exitCode = 2;
     return std::nullopt;
   }
-  if (const std::string refused = RefusedImage(o); !refused.empty()) {
-    std::cerr << "--image: " << refused << "\nRun with --help for more information.\n";
-    exitCode = 2;
-    return std::nullopt;
-  }
+  if (!cpus.empty()) run.cpus = *ParseCpuList(cpus);
+  if (precision > 0) run.targetPrecisionPct = precision;
   run.warmup = !noWarmup;
   o.report = !noReport;
   for (Confidence c : {Confidence::k99_5, Confidence::k99, Confidence::k95})
-    if (LevelOf(c).percent == confidence) o.confidence = c;
+    if (LevelOf(c).percent == confidence) run.confidence = c;
+  for (const std::string& refused : {RefusedImage(o), RefusedCpus(run)}) {
+    if (refused.empty()) continue;
+    std::cerr << refused << "\nRun with --help for more information.\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
   return o;
 }
 

@@ -10,9 +10,7 @@
 namespace korrimet {
 
 struct CliOptions {
-  RunSettings run;
-  Confidence confidence = Confidence::k99;
-  bool allPairs = false;
+  RunSettings run;       // with the report's confidence and choice of pairs
   std::string jsonFile;  // "-": standard output
   bool report = true;
   std::string imageFile;  // the picture report as JPEG; empty: none

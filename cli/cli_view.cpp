@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "report/paired_report.h"
+
 namespace korrimet {
 namespace {
 
@@ -19,12 +21,17 @@ std::string Line(const RunProgress& p) {
 void CliView::Progress(const RunProgress& progress) {
   const bool runEnded = progress.runs > runs_;
   runs_ = progress.runs;
+  const std::string line = Line(progress) + (paired_.empty() ? "" : "  " + paired_);
   if (live_) {
-    err_ << "\r\033[K" << Line(progress) << std::flush;
+    err_ << "\r\033[K" << line << std::flush;
     lineOpen_ = true;
   } else if (runEnded) {
-    err_ << Line(progress) << '\n' << std::flush;
+    err_ << line << '\n' << std::flush;
   }
+}
+
+void CliView::BuildMeasured(const RunResult& result, int, int) {
+  if (const auto control = PairedOf(result, {1, 2}, confidence_)) paired_ = PairedLine(*control);
 }
 
 void CliView::ShowMessage(const std::string& text) {

@@ -12,9 +12,12 @@ namespace korrimet {
 class CliView : public RunView {
  public:
   // live: the error stream is a terminal, so progress is one line rewritten in place.
-  CliView(std::ostream& err, bool live) : err_(err), live_(live) {}
+  // confidence: the level of the control pair's paired interval that the line shows.
+  CliView(std::ostream& err, bool live, Confidence confidence)
+      : err_(err), live_(live), confidence_(confidence) {}
 
   void Progress(const RunProgress& progress) override;
+  void BuildMeasured(const RunResult& result, int build, int test) override;
   void ShowMessage(const std::string& text) override;
   void RunEnded(const RunResult&) override { ended_ = true; }
 
@@ -25,7 +28,9 @@ class CliView : public RunView {
  private:
   std::ostream& err_;
   bool live_;
-  int runs_ = 0;  // engine runs shown so far in the phase
+  Confidence confidence_;
+  std::string paired_;  // the control pair's interval so far
+  int runs_ = 0;        // engine runs shown so far in the phase
   bool lineOpen_ = false;
   bool ended_ = false;
 };

@@ -49,7 +49,7 @@ int Run(CliOptions options) {
   InterruptWatch interrupts;  // before any other thread starts, so all inherit the mask
   const FormatSettings format = FormatSettings::FromEnvironment();
   HandOffQueue handOff;
-  CliView view(std::cerr, ::isatty(STDERR_FILENO));
+  CliView view(std::cerr, ::isatty(STDERR_FILENO), options.run.confidence);
   TExternProcThread worker({handOff, view, format}, options.run);
   interrupts.Watch(worker);
   worker.Start();

@@ -5,6 +5,8 @@
 #include "report/csv_export.h"
 #include "report/file_output.h"
 #include "report/json_export.h"
+#include "report/noise_report.h"
+#include "report/paired_report.h"
 #include "report/speedup_report.h"
 #include "report/version_info.h"
 #include "stats/anova.h"
@@ -22,10 +24,19 @@ bool Write(const std::string& path, const std::string& bytes, std::ostream& err)
   }
 }
 
+void Print(std::ostream& text, const std::string& heading, const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  text << "\n";
+  if (!heading.empty()) text << heading << "\n";
+  for (const auto& line : lines) text << line << "\n";
+  text << std::flush;
+}
+
 }  // namespace
 
 bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
                      const FormatSettings& format, std::ostream& out, std::ostream& err) {
+  const RunSettings& settings = result.settings;
   const bool jsonToOut = options.jsonFile == "-";
   std::ostream& text = jsonToOut ? err : out;
   text << TableText(result.Rows(), format) << std::flush;
@@ -33,30 +44,29 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
   if (result.ending != RunEnding::kError)
     ok = Write("BuildScores.CSV", CsvText(result.Rows(), '"', ',', format), err);
 
-  const RunSettings& settings = result.settings;
-  const AnovaVerdict verdict = EvaluateAnova(static_cast<int>(settings.engines.size()),
-                                             settings.tests, result.omnibusF, options.confidence);
+  const AnovaVerdict verdict =
+      EvaluateAnova(static_cast<int>(settings.engines.size()), result.TestsPerBuild(),
+                    result.omnibusF, settings.confidence);
   const bool reportable = result.Complete() && verdict.copyTextEnabled;
-  if (!reportable && !options.imageFile.empty())
-    err << "No picture was made: the run did not complete.\n";
-  if (!reportable && options.jsonFile.empty()) return ok;
-
   const MachineSnapshot machine = TakeSnapshot(*SystemMachineFacts());
   const ReportRun run =
-      ReportRunOf(result, options.confidence, GetFileVersion(OwnExecutablePath()));
+      ReportRunOf(result, settings.confidence, GetFileVersion(OwnExecutablePath()));
   std::vector<PairLine> pairs;
   if (reportable) {
-    pairs = ComparePairs(run, options.confidence, options.allPairs, machine);
-    const auto lines = SpeedupReportLines(run, options.confidence, pairs, machine, format);
+    pairs = ComparePairs(run, settings.confidence, settings.allPairs, machine);
+    const auto lines = SpeedupReportLines(run, settings.confidence, pairs, machine, format);
     if (options.report) {
-      text << "\n";
-      for (const auto& line : lines) text << line << "\n";
-      text << std::flush;
+      Print(text, "", lines);
+      Print(text, "", PairedBlock(result, settings.confidence, settings.allPairs));
     }
     if (!options.imageFile.empty()) ok = WritePictureReport(lines, options.imageFile, err) && ok;
+  } else if (!options.imageFile.empty()) {
+    err << "No picture was made: the run did not complete.\n";
   }
+  Print(text, "Warnings:", SummarizeNoise(result).warnings);
+
   if (options.jsonFile.empty()) return ok;
-  const std::string json = RunJson(result, options.confidence, pairs, machine, run.version);
+  const std::string json = RunJson(result, settings.confidence, pairs, machine, run.version);
   if (!jsonToOut) return Write(options.jsonFile, json, err) && ok;
   out << json << std::flush;
   return ok;

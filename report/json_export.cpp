@@ -1,8 +1,11 @@
 #include "report/json_export.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "report/noise_report.h"
+#include "run/compared_pairs.h"
 #include "stats/anova.h"
 
 namespace korrimet {
@@ -15,7 +18,8 @@ json Number(Extended value) {
   return std::isfinite(d) ? json(d) : json(nullptr);
 }
 
-json Optional(const std::optional<bool>& value) {
+template <typename T>
+json Optional(const std::optional<T>& value) {
   return value ? json(*value) : json(nullptr);
 }
 
@@ -27,7 +31,22 @@ json Machine(const MachineSnapshot& machine) {
           {"hyperthreading", Optional(machine.hyperThreading)}};
 }
 
-json Build(const BuildRow& row, const std::vector<std::int64_t>& readings) {
+json Runs(const BuildResult& build) {
+  const std::vector<int> outliers = OutlierTests(build);
+  json runs = json::array();
+  for (const EngineRun& run : build.runs)
+    runs.push_back(
+        {{"test", run.test},
+         {"value", run.value},
+         {"wall_seconds", run.wallSeconds},
+         {"cpu_seconds", run.cpuSeconds},
+         {"other_load", Optional(run.otherLoad)},
+         {"outlier", std::find(outliers.begin(), outliers.end(), run.test) != outliers.end()}});
+  return runs;
+}
+
+json Build(const BuildResult& build, const std::vector<std::int64_t>& readings) {
+  const BuildRow& row = build.row;
   return {{"no", row.no},
           {"build", row.build},
           {"average", row.average},
@@ -37,12 +56,38 @@ json Build(const BuildRow& row, const std::vector<std::int64_t>& readings) {
           {"avg_time_per_run", row.avgTimePerRun},
           {"failed_sig", row.failedSig},
           {"signature", row.signature},
-          {"readings", readings}};
+          {"readings", readings},
+          {"runs", Runs(build)},
+          {"outliers", OutlierTests(build)}};
 }
 
 // The t test and the speedup's interval take a two-tailed routine at alpha / 2, so they are
 // two-sided at 1 - alpha / 2 (99.5 % for the "99%" choice).
-json Pair(const PairLine& p, Extended twoSidedLevel) {
+json Paired(const std::optional<PairedComparison>& paired) {
+  if (!paired) return nullptr;
+  const PairedSpeedup& s = paired->speedup;
+  return {{"rounds", s.rounds},
+          {"speedup_pct", Number(s.speedupPct)},
+          {"ci_low_pct", Number(s.lowPct)},
+          {"ci_high_pct", Number(s.highPct)},
+          {"level", Number(s.level)}};
+}
+
+json Noise(const NoiseSummary& s) {
+  return {{"governor", Optional(s.governor)},
+          {"boost", Optional(s.boost)},
+          {"smt_active", Optional(s.smtActive)},
+          {"load_average", Optional(s.loadAverage)},
+          {"throttle_events", Optional(s.throttleEvents)},
+          {"on_battery", Optional(s.onBattery)},
+          {"swap_used_bytes", Optional(s.swapUsedBytes)},
+          {"other_cpu_load", Optional(s.otherCpuLoad)},
+          {"steal_pct", Optional(s.stealPct)},
+          {"warnings", s.warnings}};
+}
+
+json Pair(const PairLine& p, Extended twoSidedLevel,
+          const std::optional<PairedComparison>& paired) {
   const bool t = p.stats.defined;
   return {{"faster", p.faster},
           {"slower", p.slower},
@@ -58,7 +103,8 @@ json Pair(const PairLine& p, Extended twoSidedLevel) {
           {"welch_t", t ? Number(p.stats.welchT) : json(nullptr)},
           {"t_crit", t ? Number(p.stats.tCrit) : json(nullptr)},
           {"conf_ok", t ? json(p.stats.confOk) : json(nullptr)},
-          {"result_valid", t ? json(p.resultValid) : json(nullptr)}};
+          {"result_valid", t ? json(p.resultValid) : json(nullptr)},
+          {"paired", Paired(paired)}};
 }
 
 }  // namespace
@@ -68,14 +114,17 @@ std::string RunJson(const RunResult& result, Confidence confidence,
                     const std::string& version) {
   const RunSettings& settings = result.settings;
   const AnovaVerdict verdict = EvaluateAnova(static_cast<int>(settings.engines.size()),
-                                             settings.tests, result.omnibusF, confidence);
+                                             result.TestsPerBuild(), result.omnibusF, confidence);
   json builds = json::array();
   for (const BuildResult& build : result.builds)
-    builds.push_back(Build(build.row, result.Readings(build.row.no)));
+    builds.push_back(Build(build, result.Readings(build.row.no)));
   const ConfidenceLevel& level = LevelOf(confidence);
   const Extended twoSidedLevel = 1 - level.alpha / 2;
   json pairLines = json::array();
-  for (const auto& p : pairs) pairLines.push_back(Pair(p, twoSidedLevel));
+  for (const auto& p : pairs) {
+    const BuildPair pair{std::min(p.faster, p.slower), std::max(p.faster, p.slower)};
+    pairLines.push_back(Pair(p, twoSidedLevel, PairedOf(result, pair, confidence)));
+  }
   const json doc = {
       {"version", version},
       {"machine", Machine(machine)},
@@ -88,7 +137,12 @@ std::string RunJson(const RunResult& result, Confidence confidence,
         {"verify", settings.verify},
         {"confidence", level.percent.empty() ? json(nullptr) : json(std::string(level.percent))},
         {"alpha", Number(level.alpha)},
-        {"t_test_two_sided_level", Number(twoSidedLevel)}}},
+        {"t_test_two_sided_level", Number(twoSidedLevel)},
+        {"cpus", settings.cpus.empty() ? json(nullptr) : json(settings.cpus)},
+        {"concurrent", settings.concurrent},
+        {"target_precision_pct", Optional(settings.targetPrecisionPct)}}},
+      {"stopped_at_precision", result.stoppedAtPrecision},
+      {"noise", Noise(SummarizeNoise(result))},
       {"complete", result.Complete()},
       {"elapsed_seconds", result.testSeconds},
       {"anova",

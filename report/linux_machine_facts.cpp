@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "text/text.h"
@@ -97,21 +96,14 @@ std::optional<bool> SmtFromCpuinfo(const std::string& cpuinfo) {
 }
 
 LinuxMachineFacts::LinuxMachineFacts(std::string root, std::function<CpuIdentity()> cpu)
-    : root_(std::move(root)), cpu_(std::move(cpu)) {}
-
-std::string LinuxMachineFacts::Read(const std::string& path) const {
-  std::ifstream in(root_ + path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+    : files_(std::move(root)), cpu_(std::move(cpu)) {}
 
 std::string LinuxMachineFacts::Dmi(const std::string& name) const {
-  return Trim(Read("/sys/class/dmi/id/" + name));
+  return files_.Value("/sys/class/dmi/id/" + name);
 }
 
 bool LinuxMachineFacts::IsSafeMode() const {
-  return CmdlineAsksSafeMode(Read("/proc/cmdline"));
+  return CmdlineAsksSafeMode(files_.Read("/proc/cmdline"));
 }
 
 bool LinuxMachineFacts::IsVirtualPC() const {
@@ -126,13 +118,12 @@ bool LinuxMachineFacts::IsVMware() const {
 
 bool LinuxMachineFacts::IsVirtualBox() const {
   if (Dmi("product_name") == "VirtualBox") return true;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(root_ + "/proc", ec)) {
-    const std::string pid = entry.path().filename().string();
+  for (const std::string& pid : files_.List("/proc")) {
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (Contains(Read("/proc/" + pid + "/comm"), "VBoxService")) return true;
+    if (Contains(files_.Read("/proc/" + pid + "/comm"), "VBoxService")) return true;
     std::error_code linkError;
-    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", linkError);
+    const auto exe =
+        std::filesystem::read_symlink(files_.Root() + "/proc/" + pid + "/exe", linkError);
     if (!linkError && Contains(exe.filename().string(), "VBoxService")) return true;
   }
   return false;
@@ -140,13 +131,13 @@ bool LinuxMachineFacts::IsVirtualBox() const {
 
 // The compatibility layer a Linux build of the tool can find itself in.
 bool LinuxMachineFacts::IsWsl() const {
-  return Contains(Lower(Read("/proc/sys/kernel/osrelease")), "microsoft");
+  return Contains(Lower(files_.Read("/proc/sys/kernel/osrelease")), "microsoft");
 }
 
 // The four probes above know only the hypervisors of one desktop platform; Linux machines
 // mostly run on KVM, Xen, QEMU and the like, which the processor and the firmware name.
 bool LinuxMachineFacts::OtherHypervisor() const {
-  return cpu_().hypervisor || !Trim(Read("/sys/hypervisor/type")).empty() ||
+  return cpu_().hypervisor || !files_.Value("/sys/hypervisor/type").empty() ||
          DmiNamesVirtualMachine(Dmi("sys_vendor"), Dmi("product_name"));
 }
 
@@ -156,17 +147,17 @@ bool LinuxMachineFacts::IsRunningInVM() const {
 
 std::string LinuxMachineFacts::GetProcessorName() const {
   const std::string brand = cpu_().brand;
-  return brand.empty() ? CpuinfoValue(Read("/proc/cpuinfo"), "model name") : brand;
+  return brand.empty() ? CpuinfoValue(files_.Read("/proc/cpuinfo"), "model name") : brand;
 }
 
 std::string LinuxMachineFacts::GetOSDescription() const {
-  const std::string name = OsReleaseValue(Read("/etc/os-release"), "PRETTY_NAME");
-  std::string release = Trim(Read("/proc/sys/kernel/osrelease"));
+  const std::string name = OsReleaseValue(files_.Read("/etc/os-release"), "PRETTY_NAME");
+  std::string release = files_.Value("/proc/sys/kernel/osrelease");
   std::string machine;
   utsname uts;
   if (::uname(&uts) == 0) {
     machine = uts.machine;
-    if (root_.empty()) release = uts.release;
+    if (files_.Root().empty()) release = uts.release;
   }
   return OsDescription(name, release, machine);
 }
@@ -174,9 +165,9 @@ std::string LinuxMachineFacts::GetOSDescription() const {
 // The kernel says whether SMT is active; older kernels only list each package's siblings
 // and cores.
 std::optional<bool> LinuxMachineFacts::HyperThreadingEnabled() const {
-  const std::string active = Trim(Read("/sys/devices/system/cpu/smt/active"));
+  const std::string active = files_.Value("/sys/devices/system/cpu/smt/active");
   if (active == "1" || active == "0") return active == "1";
-  return SmtFromCpuinfo(Read("/proc/cpuinfo"));
+  return SmtFromCpuinfo(files_.Read("/proc/cpuinfo"));
 }
 
 std::unique_ptr<MachineFacts> SystemMachineFacts() {

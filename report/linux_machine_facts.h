@@ -8,6 +8,7 @@
 
 #include "report/cpu_id.h"
 #include "report/machine_facts.h"
+#include "run/system_files.h"
 
 namespace korrimet {
 
@@ -29,11 +30,10 @@ class LinuxMachineFacts : public MachineFacts {
   bool IsWsl() const;
 
  private:
-  std::string Read(const std::string& path) const;
   std::string Dmi(const std::string& name) const;
   bool OtherHypervisor() const;
 
-  std::string root_;
+  SystemFiles files_;
   std::function<CpuIdentity()> cpu_;
 };
 

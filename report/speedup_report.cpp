@@ -38,7 +38,7 @@ ReportRun ReportRunOf(const RunResult& result, Confidence confidence, std::strin
   ReportRun run;
   run.version = std::move(version);
   run.rows = result.Rows();
-  run.runsCompleted = result.settings.tests;
+  run.runsCompleted = result.TestsPerBuild();
   run.buildsTested = static_cast<int>(result.settings.engines.size());
   run.commandLineUsed = result.settings.commandLine;
   run.cpuWarmUp = result.settings.warmup;

@@ -196,6 +196,40 @@ TEST_F(WindowTest, WholeRunFillsTheGridJudgesTheBuildsAndCopiesTheReport) {
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 15 * 15 + 20));
 }
 
+TEST_F(WindowTest, OutliersAreMarkedAndTheNotesShowThePairedSpeedup) {
+  const std::string a = dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000");
+  const std::string b = dir.Engine("b", "--perf 1100 --sig 20000");
+  Open("TestsPerBuild=6\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
+  EXPECT_FALSE(window->NotesLbl->isVisible());
+  window->TestBtnClick();
+  ASSERT_TRUE(RunToEnd());
+  const QModelIndex worst = window->JvDBGrid1->model()->index(0, WorstField);
+  EXPECT_EQ(worst.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 96, 96));
+  EXPECT_TRUE(worst.data(Qt::ToolTipRole).toString().contains("tests 6"));
+  EXPECT_FALSE(window->JvDBGrid1->model()->index(1, WorstField).data(Qt::ForegroundRole).isValid());
+  EXPECT_TRUE(window->NotesLbl->isVisible());
+  EXPECT_TRUE(window->NotesLbl->text().startsWith("Paired 2 vs 1: +"))
+      << window->NotesLbl->text().toStdString();
+  EXPECT_TRUE(window->NotesLbl->toolTip().contains("build 1: test 6 is an outlier"));
+}
+
+TEST_F(WindowTest, MeasurementOptionsAreCheckedBeforeARunAndKept) {
+  const std::string a = dir.Engine("a", "--perf 1000 --sig 20000");
+  Open("WarmupCPU=1\nEngine1=" + a + "\n");
+  window->measurementDialog->Show(window->measurement);
+  window->measurementDialog->cpus->setText("4000");
+  ASSERT_TRUE(window->measurementDialog->Apply(window->measurement));
+  window->TestBtnClick();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("may not use CPU 4000"), std::string::npos) << boxes.shown[0];
+  EXPECT_FALSE(window->MyThread);
+  window->measurementDialog->cpus->setText("1-0");
+  EXPECT_FALSE(window->measurementDialog->Apply(window->measurement));
+  EXPECT_EQ(window->measurement.cpus, std::vector<int>{4000});
+  window->close();
+  EXPECT_EQ(IniFile(settings).ReadString("Measurement", "CPUs", ""), "4000");
+}
+
 TEST_F(WindowTest, ConfidenceClickJudgesTheStoredF) {
   Open();
   window->BuildsTested = 3;

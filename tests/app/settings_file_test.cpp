@@ -83,6 +83,29 @@ TEST_F(SettingsFileTest, SaveKeepsOtherSectionsAndKeysAndRoundTrips) {
   EXPECT_EQ(IniFile(path).ReadString("Last", "X", ""), "1");
 }
 
+TEST_F(SettingsFileTest, MeasurementOptionsLiveInASectionOfTheirOwn) {
+  const Settings old = Load("TestsPerBuild=5\n");  // a file from before the section
+  EXPECT_TRUE(old.run.cpus.empty());
+  EXPECT_FALSE(old.run.concurrent);
+  EXPECT_FALSE(old.run.targetPrecisionPct);
+  Settings s = old;
+  s.run.cpus = {0, 1, 2, 5};
+  s.run.concurrent = true;
+  s.run.targetPrecisionPct = 0.25;
+  SaveSettings(path, s);
+  EXPECT_NE(ReadFile(path).find("[Measurement]\nCPUs=0-2,5\nConcurrent=1\nTargetPrecision=0.25\n"),
+            std::string::npos)
+      << ReadFile(path);
+  const Settings back = LoadSettings(path, [](auto&) { return true; });
+  EXPECT_EQ(back.run.cpus, s.run.cpus);
+  EXPECT_TRUE(back.run.concurrent);
+  EXPECT_EQ(back.run.targetPrecisionPct, 0.25);
+  EXPECT_EQ(back.run.tests, 5);
+  const Settings odd = Load("[Measurement]\nCPUs=3-1\nTargetPrecision=-2\n");
+  EXPECT_TRUE(odd.run.cpus.empty());
+  EXPECT_FALSE(odd.run.targetPrecisionPct);
+}
+
 TEST_F(SettingsFileTest, LongAndHostileValuesAreReadSafely) {
   const Settings s = Load("CommandLine=  '" + std::string(5000, 'x') + "'  \n");
   EXPECT_EQ(s.run.commandLine, std::string(IniFile::kMaxValueChars, 'x'));

@@ -134,7 +134,44 @@ TEST_F(CliTest, JsonOfARealEngineRun) {
   ASSERT_EQ(doc["pairs"].size(), 1u);
   EXPECT_TRUE(doc["pairs"][0]["speedup_pct"].is_number());
   EXPECT_TRUE(doc["anova"]["f_critical"].is_null());
+  EXPECT_TRUE(doc["settings"]["cpus"].is_null());
+  EXPECT_FALSE(doc["stopped_at_precision"]);
+  EXPECT_TRUE(doc["noise"]["warnings"].is_array());
+  EXPECT_EQ(doc["builds"][0]["runs"].size(), 3u);
+  EXPECT_GT(doc["builds"][0]["runs"][0]["cpu_seconds"], 0);
+  EXPECT_EQ(doc["pairs"][0]["paired"]["level"], 0.99);
   EXPECT_NE(r.err.find("Engine# (NPS)"), std::string::npos);  // table and report on stderr
+}
+
+TEST_F(CliTest, PairedSpeedupsAndWarningsFollowTheReport) {
+  dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000");
+  dir.Engine("b", "--perf 1100,1101,1099,1100,1102,1100 --sig 20000");
+  const Result r = Run("-n 6 --no-warmup a b");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto paired = r.out.find("\nPaired by round (99% two-sided):\n2 vs 1: +");
+  const auto warnings = r.out.find("\nWarnings:\n");
+  ASSERT_NE(paired, std::string::npos) << r.out;
+  EXPECT_LT(r.out.find("Engine# (NPS)"), paired);
+  ASSERT_NE(warnings, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("build 1: test 6 is an outlier", warnings), std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, WhereTheEnginesRunIsCheckedBeforeAnythingRuns) {
+  dir.Engine("a", "--perf 1000 --sig 5");
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--cpu 4000 a", "--cpu: this process may not use CPU 4000"},
+      {"--cpu 2-1 a", "--cpu: not a list of CPUs"},
+      {"--cpu 0 --concurrent a a", "--concurrent: 2 builds side by side need as many CPUs, not 1"},
+      {"--target-precision 0 a", "--target-precision"}};
+  for (const auto& c : cases) {
+    const Result r = Run(std::string("--no-warmup ") + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(dir.Runs("a"), 0);
 }
 
 TEST_F(CliTest, FailedRunExitsWithOneAndKeepsTheRows) {

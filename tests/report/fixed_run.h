@@ -28,7 +28,8 @@ inline RunResult FixedRun() {
                                        {995000, 990000, 1000000, 998000}};
   for (int b = 0; b < 3; ++b) {
     BuildResult build{rows[b], {}};
-    for (int t = 0; t < 4; ++t) build.runs.push_back({t + 1, readings[b][t], 20.0, {}});
+    for (int t = 0; t < 4; ++t)
+      build.runs.push_back({t + 1, readings[b][t], 20.0, {}, 19.9, 0.05, std::nullopt});
     r.builds.push_back(build);
   }
   r.omnibusF = 1496.7307108672815;

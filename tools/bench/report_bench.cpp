@@ -37,7 +37,7 @@ int main() {
         readings.Add(stats[b - 1], b, t, static_cast<std::int64_t>(1e6 + b * 3000 + spread(random)),
                      2000000);
     auto t1 = Clock::now();
-    const Extended f = readings.OmnibusF();
+    const Extended f = readings.OmnibusF(kTests);
     auto t2 = Clock::now();
     ReportRun run;
     for (int b = 1; b <= kBuilds; ++b) {

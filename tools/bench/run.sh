@@ -74,3 +74,25 @@ echo
 
 echo "4. Statistics and report"
 "$root/build/report_bench" | sed 's/^/   /'
+echo
+
+echo "5. Time to verdict, Welch against paired by round (both two-sided at 99 %)"
+drift="--sig 5000000 --drift-pct 3 --noise-pct 0.3"
+printf '#!/bin/sh\nexec %s --state %s/da.state %s --perf 1000000 --seed 1 "$@"\n' \
+  "$root/build/tests/fake_engine" "$work" "$drift" >drift_a
+printf '#!/bin/sh\nexec %s --state %s/db.state %s --perf 1005000 --seed 2 "$@"\n' \
+  "$root/build/tests/fake_engine" "$work" "$drift" >drift_b
+chmod +x drift_a drift_b
+"$cli" -n 300 --no-warmup --no-report --json drift.json ./drift_a ./drift_b >/dev/null 2>&1 || true
+read -r wr pr wh ph < <("$root/build/verdict_bench" drift.json 0.5)
+echo "   drift fixture (3 % shared drift, 0.3 % own noise, +0.5 %): rounds to +-0.5 %:"
+echo "     Welch $wr, paired $pr (0: not within 300 rounds)"
+sf="bench 16 1 8 default depth"
+"$cli" -n 20 --no-warmup --no-report --json sf_seq.json -c "$sf" /usr/games/stockfish \
+  /usr/games/stockfish >/dev/null 2>&1 || true
+"$cli" -n 20 --no-warmup --no-report --concurrent --json sf_con.json -c "$sf" /usr/games/stockfish \
+  /usr/games/stockfish >/dev/null 2>&1 || true
+read -r _ _ swh sph < <("$root/build/verdict_bench" sf_seq.json 0.5)
+read -r _ _ cwh cph < <("$root/build/verdict_bench" sf_con.json 0.5)
+echo "   stockfish against itself, $sf, 20 rounds: half-width of the interval"
+echo "     Welch $swh %, paired $sph %, concurrent + paired $cph % (concurrent Welch $cwh %)"

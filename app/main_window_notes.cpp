@@ -1,0 +1,84 @@
+// Beyond the desktop tool: the measurement options, and the notes on the last run that sit
+// over the foot of the grid, a line with all of it in its tooltip.
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "report/noise_report.h"
+#include "report/paired_report.h"
+#include "run/cpu_set.h"
+
+namespace korrimet {
+namespace {
+
+constexpr int kNotesHeight = 17;
+
+QString Text(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+}  // namespace
+
+void TForm1::CreateExtras() {
+  // In the free corner right of the ANOVA indicator, so that no control of the window moves.
+  MoreBtn = new QToolButton(this);
+  MoreBtn->setObjectName("MoreBtn");
+  MoreBtn->setText("More");
+  MoreBtn->setGeometry(785, 374, 40, 25);
+  MoreBtn->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(MoreBtn);
+  menu->addAction("Measurement Options...", QKeySequence("Ctrl+O"), this,
+                  [this] { MeasurementOptionsClick(); });
+  MoreBtn->setMenu(menu);
+  new QShortcut(QKeySequence("Ctrl+O"), this, [this] { MeasurementOptionsClick(); });
+  measurementDialog = new MeasurementDialog(this);
+
+  NotesLbl = new QLabel(JvDBGrid1);
+  NotesLbl->setObjectName("NotesLbl");
+  NotesLbl->setStyleSheet("background-color: #3f4248; padding: 0 4px;");
+  NotesLbl->hide();
+}
+
+void TForm1::MeasurementOptionsClick() {
+  measurementDialog->Edit(measurement);
+}
+
+std::string TForm1::MeasurementProblem() const {
+  if (const std::string forbidden = ForbiddenCpus(measurement.cpus); !forbidden.empty())
+    return forbidden;
+  return TooFewCpus(measurement.cpus, measurement.concurrent,
+                    static_cast<int>(engines_.Engines().size()));
+}
+
+void TForm1::ShowNotes(const RunResult& result) {
+  const Confidence confidence = ConfidenceAt(ConfidenceIndex());
+  const std::vector<std::string> paired = PairedBlock(result, confidence, false);
+  const std::vector<std::string> warnings = SummarizeNoise(result).warnings;
+  if (paired.empty() && warnings.empty()) return NotesLbl->hide();
+  QString line = paired.empty() ? QString() : "Paired " + Text(paired[1]);
+  if (paired.size() > 2) line += QString(" and %1 more").arg(paired.size() - 2);
+  if (!warnings.empty())
+    line += QString(line.isEmpty() ? "" : "  |  ") +
+            QString("%1 warning%2").arg(warnings.size()).arg(warnings.size() == 1 ? "" : "s");
+  QString tip;
+  for (const auto& l : paired) tip += Text(l) + "\n";
+  if (!warnings.empty()) tip += (tip.isEmpty() ? "" : "\n") + QString("Warnings:\n");
+  for (const auto& w : warnings) tip += "- " + Text(w) + "\n";
+  NotesLbl->setText(line + "  (more in the tooltip)");
+  NotesLbl->setToolTip(tip.trimmed());
+  PlaceNotes();
+  NotesLbl->show();
+}
+
+void TForm1::PlaceNotes() {
+  const QScrollBar* bar = JvDBGrid1->horizontalScrollBar();
+  const int bottom = JvDBGrid1->height() - 1 - (bar->isVisible() ? bar->height() : 0);
+  NotesLbl->setGeometry(1, bottom - kNotesHeight, JvDBGrid1->width() - 2, kNotesHeight);
+}
+
+}  // namespace korrimet

@@ -1,0 +1,69 @@
+#include "app/measurement_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "run/cpu_set.h"
+
+namespace korrimet {
+
+MeasurementDialog::MeasurementDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("MeasurementDialog");
+  setWindowTitle("Measurement Options");
+  auto* form = new QFormLayout(this);
+  cpus = new QLineEdit(this);
+  cpus->setPlaceholderText("any, or e.g. 2 or 2,3 or 0-3");
+  cpus->setMinimumWidth(180);
+  form->addRow("Run the engines on CPUs:", cpus);
+  concurrent = new QCheckBox("Run the builds of a round side by side, one CPU each", this);
+  form->addRow(concurrent);
+  precision = new QDoubleSpinBox(this);
+  precision->setRange(0, 100);
+  precision->setDecimals(2);
+  precision->setSingleStep(0.1);
+  precision->setSpecialValueText("off");
+  precision->setSuffix(" %");
+  form->addRow("Stop when every paired interval is within ±", precision);
+  problem = new QLabel(this);
+  problem->setStyleSheet("color: #ff6060;");
+  form->addRow(problem);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  form->addRow(buttons);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    RunSettings check;
+    if (Apply(check)) accept();
+  });
+}
+
+void MeasurementDialog::Edit(RunSettings& settings) {
+  Show(settings);
+  if (exec() == QDialog::Accepted) Apply(settings);
+}
+
+void MeasurementDialog::Show(const RunSettings& settings) {
+  cpus->setText(QString::fromStdString(FormatCpuList(settings.cpus)));
+  concurrent->setChecked(settings.concurrent);
+  precision->setValue(settings.targetPrecisionPct.value_or(0));
+  problem->clear();
+}
+
+bool MeasurementDialog::Apply(RunSettings& settings) {
+  const std::string text = cpus->text().trimmed().toStdString();
+  const auto list = ParseCpuList(text);
+  if (!text.empty() && !list) {
+    problem->setText("Not a list of CPUs such as 2, 2,3 or 0-3");
+    return false;
+  }
+  settings.cpus = list.value_or(std::vector<int>{});
+  settings.concurrent = concurrent->isChecked();
+  settings.targetPrecisionPct.reset();
+  if (precision->value() > 0) settings.targetPrecisionPct = precision->value();
+  return true;
+}
+
+}  // namespace korrimet

@@ -1,0 +1,143 @@
+#include "report/noise_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "run/cpu_set.h"
+#include "stats/outliers.h"
+
+namespace korrimet {
+namespace {
+
+// Below these a machine is as quiet as one can ask of it.
+constexpr double kOtherLoadCpus = 0.10;
+constexpr double kStealPct = 1.0;
+constexpr double kLoadAverage = 0.5;
+constexpr std::int64_t kSwapGrowthBytes = 64 << 20;
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::map<std::string, std::vector<int>> CpusByGovernor(const NoiseFacts& facts) {
+  std::map<std::string, std::vector<int>> byGovernor;
+  for (const auto& [cpu, governor] : facts.governors) byGovernor[governor].push_back(cpu);
+  return byGovernor;
+}
+
+std::optional<std::string> Governor(const NoiseFacts& facts) {
+  const auto byGovernor = CpusByGovernor(facts);
+  if (byGovernor.empty()) return std::nullopt;
+  if (byGovernor.size() == 1) return byGovernor.begin()->first;
+  std::string text;
+  for (const auto& [governor, cpus] : byGovernor)
+    text += (text.empty() ? "" : ", ") + governor + " (" + FormatCpuList(cpus) + ")";
+  return text;
+}
+
+// The wall-time weighted mean of a per-run fact, over the runs that have it.
+std::optional<double> RunMean(const RunResult& result, std::optional<double> EngineRun::*fact) {
+  double sum = 0, weight = 0;
+  for (const BuildResult& build : result.builds)
+    for (const EngineRun& run : build.runs)
+      if (run.*fact) {
+        sum += *(run.*fact) * run.wallSeconds;
+        weight += run.wallSeconds;
+      }
+  if (weight <= 0) return std::nullopt;
+  return sum / weight;
+}
+
+std::string Join(const std::vector<int>& numbers) {
+  std::string text;
+  for (int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+  return text;
+}
+
+void MachineWarnings(const RunResult& result, const NoiseSummary& s,
+                     std::vector<std::string>& warnings) {
+  for (const auto& [governor, cpus] : CpusByGovernor(result.noiseStart))
+    if (governor != "performance")
+      warnings.push_back("CPU frequency governor is '" + governor + "' on CPU " +
+                         FormatCpuList(cpus) +
+                         ": readings vary with load; set 'performance' (cpupower "
+                         "frequency-set -g performance)");
+  const auto swapStart = result.noiseStart.swapUsedBytes;
+  const std::int64_t swapGrowth = swapStart && s.swapUsedBytes ? *s.swapUsedBytes - *swapStart : 0;
+  // Each rule: whether it applies, and its warning.
+  const std::pair<bool, std::string> rules[] = {
+      {s.boost.value_or(false) && !result.settings.warmup,
+       "turbo is on and the warm-up is off: the first readings run faster than the rest; keep "
+       "the warm-up or turn turbo off"},
+      {s.smtActive.value_or(false) && result.settings.concurrent,
+       "SMT is on and the builds run side by side: two of them may share a core; give them CPUs "
+       "on different cores (--cpu)"},
+      {s.loadAverage.value_or(0) >= kLoadAverage,
+       "the load average was " + Fixed(s.loadAverage.value_or(0), 2) +
+           " when the run began: other work competed with the engines; start on an idle "
+           "machine"},
+      {s.throttleEvents.value_or(0) > 0,
+       "the CPU was throttled for heat " + std::to_string(s.throttleEvents.value_or(0)) +
+           " times during the run: readings fell; cool the machine or pause between runs"},
+      {result.noiseStart.onBattery.value_or(false) || s.onBattery.value_or(false),
+       "the machine ran on battery: power saving may slow the CPU; plug it in"},
+      {swapGrowth >= kSwapGrowthBytes, "swap use grew by " + std::to_string(swapGrowth >> 20) +
+                                           " MiB during the run: memory was short; close other "
+                                           "programs"},
+      {s.otherCpuLoad.value_or(0) >= kOtherLoadCpus,
+       "other processes used " + Fixed(s.otherCpuLoad.value_or(0), 2) +
+           " CPUs on average during the engine runs: stop them, or keep the engines to CPUs of "
+           "their own (--cpu)"},
+      {s.stealPct.value_or(0) >= kStealPct,
+       "the VM lost " + Fixed(s.stealPct.value_or(0), 0) +
+           " % of its time to the hypervisor (steal): readings follow the host's load; use a "
+           "dedicated machine"},
+  };
+  for (const auto& [applies, warning] : rules)
+    if (applies) warnings.push_back(warning);
+}
+
+}  // namespace
+
+std::vector<int> OutlierTests(const BuildResult& build) {
+  std::vector<std::int64_t> readings;
+  for (const EngineRun& run : build.runs) readings.push_back(run.value);
+  const std::vector<bool> flags = FlagOutliers(readings);
+  std::vector<int> tests;
+  for (std::size_t i = 0; i < flags.size(); ++i)
+    if (flags[i]) tests.push_back(build.runs[i].test);
+  return tests;
+}
+
+NoiseSummary SummarizeNoise(const RunResult& result) {
+  const NoiseFacts& start = result.noiseStart;
+  const NoiseFacts& end = result.noiseEnd;
+  NoiseSummary s;
+  s.governor = Governor(start);
+  s.boost = start.boost;
+  s.smtActive = start.smtActive;
+  s.loadAverage = start.loadAverage;
+  if (start.throttleCount && end.throttleCount)
+    s.throttleEvents = *end.throttleCount - *start.throttleCount;
+  s.onBattery = end.onBattery;
+  s.swapUsedBytes = end.swapUsedBytes;
+  if (const auto load = RunMean(result, &EngineRun::otherLoad))
+    s.otherCpuLoad = std::max(0.0, *load);
+  if (const auto steal = RunMean(result, &EngineRun::stealShare)) s.stealPct = *steal * 100;
+  MachineWarnings(result, s, s.warnings);
+  for (const BuildResult& build : result.builds) {
+    const std::vector<int> tests = OutlierTests(build);
+    if (tests.empty()) continue;
+    s.warnings.push_back("build " + std::to_string(build.row.no) +
+                         (tests.size() == 1 ? ": test " : ": tests ") + Join(tests) +
+                         (tests.size() == 1 ? " is an outlier" : " are outliers") +
+                         " (modified Z-score beyond 3.5): something else ran then, or the "
+                         "engine misbehaved");
+  }
+  return s;
+}
+
+}  // namespace korrimet

@@ -1,0 +1,33 @@
+#pragma once
+
+// What a run's noise facts and readings say about how far its numbers can be trusted: the
+// facts summed up over the run, and a warning with its remedy for each that can distort a
+// reading.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/run_result.h"
+
+namespace korrimet {
+
+struct NoiseSummary {
+  std::optional<std::string> governor;  // "performance", or "powersave (0-1), ondemand (2)"
+  std::optional<bool> boost;
+  std::optional<bool> smtActive;
+  std::optional<double> loadAverage;           // as the run began
+  std::optional<std::int64_t> throttleEvents;  // during the run
+  std::optional<bool> onBattery;
+  std::optional<std::int64_t> swapUsedBytes;  // as the run ended
+  std::optional<double> otherCpuLoad;         // CPUs, averaged over the engine runs' time
+  std::optional<double> stealPct;
+  std::vector<std::string> warnings;
+};
+
+NoiseSummary SummarizeNoise(const RunResult& result);
+
+// The tests (from 1) whose readings are outliers among their build's.
+std::vector<int> OutlierTests(const BuildResult& build);
+
+}  // namespace korrimet
