@@ -19,4 +19,4 @@ cmake --build build-asan -j"$jobs"
 configure build-tsan "-fsanitize=thread"
 cmake --build build-tsan -j"$jobs" --target run_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --output-on-failure -j"$jobs" -R 'Worker|HandOff|Warmup')
+  ctest --output-on-failure -j"$jobs" -R 'Worker|HandOff|Warmup|Measurement')
