@@ -1,6 +1,7 @@
 #include "report/speedup_report.h"
 
 #include "report/text_pad.h"
+#include "run/compared_pairs.h"
 #include "stats/anova.h"
 #include "text/number_format.h"
 
@@ -52,10 +53,8 @@ std::vector<PairLine> ComparePairs(const ReportRun& run, Confidence confidence, 
                                    const MachineSnapshot& machine) {
   const auto& rows = run.rows;
   std::vector<PairLine> pairs;
-  const std::size_t firsts = allPairs ? rows.size() : std::min<std::size_t>(rows.size(), 1);
-  for (std::size_t i = 0; i < firsts; ++i)
-    for (std::size_t j = i + 1; j < rows.size(); ++j)
-      pairs.push_back(Compare(rows[i], rows[j], run, confidence, machine));
+  for (const BuildPair& pair : ComparedPairs(static_cast<int>(rows.size()), allPairs))
+    pairs.push_back(Compare(rows[pair.first - 1], rows[pair.second - 1], run, confidence, machine));
   return pairs;
 }
 
