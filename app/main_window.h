@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/add_engines_dlg.h"
+#include "app/chart_window.h"
 #include "app/measurement_dialog.h"
 #include "app/message_boxes.h"
 #include "app/qt_hand_off.h"
@@ -58,6 +59,7 @@ class TForm1 : public QWidget, private RunView {
   bool AllBuildsExist() const;
   // Beyond the desktop tool: the measurement options, and the notes on the last run.
   void MeasurementOptionsClick();
+  void ChartClick();
 
   // Public fields of the window.
   std::unique_ptr<TExternProcThread> MyThread;
@@ -100,7 +102,8 @@ class TForm1 : public QWidget, private RunView {
   QToolButton* MoreBtn;  // the measurement options, and what else the window offers
   QLabel* NotesLbl;      // the paired speedups and warnings of the last run, over the grid
   MeasurementDialog* measurementDialog;
-  RunSettings measurement;  // its options: CPUs, side by side, target precision
+  ChartWindow* chartWindow;  // the charts of the run, beside the window
+  RunSettings measurement;   // its options: CPUs, side by side, target precision
 
   int ConfidenceIndex() const;
   void SetConfidenceIndex(int index);

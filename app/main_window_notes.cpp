@@ -1,5 +1,5 @@
-// Beyond the desktop tool: the measurement options, and the notes on the last run that sit
-// over the foot of the grid, a line with all of it in its tooltip.
+// Beyond the desktop tool: the measurement options, the chart window, and the notes on the
+// last run that sit over the foot of the grid, a line with all of it in its tooltip.
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -34,9 +34,12 @@ void TForm1::CreateExtras() {
   auto* menu = new QMenu(MoreBtn);
   menu->addAction("Measurement Options...", QKeySequence("Ctrl+O"), this,
                   [this] { MeasurementOptionsClick(); });
+  menu->addAction("Chart...", QKeySequence("Ctrl+G"), this, [this] { ChartClick(); });
   MoreBtn->setMenu(menu);
   new QShortcut(QKeySequence("Ctrl+O"), this, [this] { MeasurementOptionsClick(); });
+  new QShortcut(QKeySequence("Ctrl+G"), this, [this] { ChartClick(); });
   measurementDialog = new MeasurementDialog(this);
+  chartWindow = new ChartWindow(this);
 
   NotesLbl = new QLabel(JvDBGrid1);
   NotesLbl->setObjectName("NotesLbl");
@@ -46,6 +49,12 @@ void TForm1::CreateExtras() {
 
 void TForm1::MeasurementOptionsClick() {
   measurementDialog->Edit(measurement);
+}
+
+void TForm1::ChartClick() {
+  if (!chartWindow->isVisible()) chartWindow->move(frameGeometry().topRight() + QPoint(8, 0));
+  chartWindow->show();
+  chartWindow->raise();
 }
 
 std::string TForm1::MeasurementProblem() const {

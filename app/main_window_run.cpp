@@ -86,6 +86,7 @@ void TForm1::PrepareRun() {
   settings.targetPrecisionPct = measurement.targetPrecisionPct;
   settings.confidence = ConfidenceAt(ConfidenceIndex());
   NotesLbl->hide();
+  chartWindow->Begin(settings);
   // The previous worker has ended; its destructor only joins a finished thread.
   MyThread = std::make_unique<TExternProcThread>(RunHost{handOff_, *this, AFormatSettings},
                                                  std::move(settings));
@@ -147,6 +148,7 @@ void TForm1::BuildMeasured(const RunResult& result, int build, int test) {
     PerformanceCDS.Update(row);
   RunLengthOK = result.runLengthOK;
   model_->MarkOutliers(result.builds[build - 1]);
+  chartWindow->Add(result, build, test);
   ShowTable();
 }
 
@@ -164,6 +166,7 @@ void TForm1::TestsComplete(const RunResult& result) {
 void TForm1::RunEnded(const RunResult& result) {
   Done = true;
   ShowNotes(result);
+  chartWindow->Finish(result);
   ThreadComplete();
 }
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli/picture_output.h"
 #include "report/version_info.h"
 #include "run/cpu_set.h"
 #include "stats/anova.h"
@@ -78,9 +79,11 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                  "stop once every compared pair's paired interval is within PCT percent")
       ->check(CLI::PositiveNumber);
   app.add_option("--json", o.jsonFile, "write everything as JSON to FILE ('-' for stdout)");
-#ifdef KORRIMET_PICTURE
-  app.add_option("--image", o.imageFile, "write the picture report as JPEG to FILE");
-#endif
+  if (CanDrawPictures()) {
+    app.add_option("--image", o.imageFile, "write the picture report as JPEG to FILE");
+    app.add_option("--chart", o.chartFile,
+                   "write the charts of a complete run to FILE, PNG or SVG by its extension");
+  }
   bool noReport = false;
   app.add_flag("--no-report", noReport, "do not print the text report");
   try {
@@ -99,7 +102,8 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   o.report = !noReport;
   for (Confidence c : {Confidence::k99_5, Confidence::k99, Confidence::k95})
     if (LevelOf(c).percent == confidence) run.confidence = c;
-  for (const std::string& refused : {RefusedImage(o), RefusedCpus(run)}) {
+  const std::string refusedChart = o.chartFile.empty() ? "" : RefusedChartFile(o.chartFile);
+  for (const std::string& refused : {RefusedImage(o), RefusedCpus(run), refusedChart}) {
     if (refused.empty()) continue;
     std::cerr << refused << "\nRun with --help for more information.\n";
     exitCode = 2;

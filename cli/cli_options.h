@@ -14,6 +14,7 @@ struct CliOptions {
   std::string jsonFile;  // "-": standard output
   bool report = true;
   std::string imageFile;  // the picture report as JPEG; empty: none
+  std::string chartFile;  // the charts as PNG or SVG; empty: none
 };
 
 // The options, or nullopt with exitCode set: 0 after --help, 2 after a usage error (the

@@ -1,6 +1,4 @@
 // korrimet-cli: the test run of the desktop tool without a window, for servers.
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 
@@ -8,6 +6,7 @@
 #include "cli/cli_view.h"
 #include "cli/interrupt_watch.h"
 #include "cli/run_outputs.h"
+#include "cli/terminal.h"
 #include "run/extern_proc_thread.h"
 
 namespace korrimet {
@@ -49,7 +48,7 @@ int Run(CliOptions options) {
   InterruptWatch interrupts;  // before any other thread starts, so all inherit the mask
   const FormatSettings format = FormatSettings::FromEnvironment();
   HandOffQueue handOff;
-  CliView view(std::cerr, ::isatty(STDERR_FILENO), options.run.confidence);
+  CliView view(std::cerr, ErrorIsTerminal(), options.run.confidence);
   TExternProcThread worker({handOff, view, format}, options.run);
   interrupts.Watch(worker);
   worker.Start();

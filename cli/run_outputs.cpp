@@ -60,8 +60,10 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
       Print(text, "", PairedBlock(result, settings.confidence, settings.allPairs));
     }
     if (!options.imageFile.empty()) ok = WritePictureReport(lines, options.imageFile, err) && ok;
-  } else if (!options.imageFile.empty()) {
-    err << "No picture was made: the run did not complete.\n";
+    if (!options.chartFile.empty()) ok = WriteChartFile(result, options.chartFile, err) && ok;
+  } else {
+    if (!options.imageFile.empty()) err << "No picture was made: the run did not complete.\n";
+    if (!options.chartFile.empty()) err << "No chart was made: the run did not complete.\n";
   }
   Print(text, "Warnings:", SummarizeNoise(result).warnings);
 

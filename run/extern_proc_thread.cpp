@@ -185,13 +185,16 @@ bool TExternProcThread::PrecisionReached() const {
 RunProgress TExternProcThread::Progress(int build, int testsDone) {
   int runs = 0;
   for (const BuildResult& b : result_.builds) runs += static_cast<int>(b.runs.size());
+  const double seconds =
+      testsBegun_ ? static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000 : 0;
   return {RunPhase::kTests,
           build,
           Builds(),
           runs,
           testsDone,
           result_.settings.tests,
-          testsBegun_ ? stopwatch_.Elapsed() + " secs" : kNoTime};
+          testsBegun_ ? FormatSeconds(seconds, host_.format.decimalSeparator) + " secs" : kNoTime,
+          seconds};
 }
 
 void TExternProcThread::Report(const RunProgress& progress) {

@@ -22,6 +22,7 @@ struct RunProgress {
   int testsDone = 0;
   int tests = 0;
   std::string elapsed;  // the time of the tests, "12.34 secs"; "0.0 secs" before they begin
+  double seconds = 0;   // the same as a number
 };
 
 class RunView {

@@ -213,6 +213,21 @@ TEST_F(WindowTest, OutliersAreMarkedAndTheNotesShowThePairedSpeedup) {
   EXPECT_TRUE(window->NotesLbl->toolTip().contains("build 1: test 6 is an outlier"));
 }
 
+TEST_F(WindowTest, ChartWindowOpenedDuringARunReceivesEveryReading) {
+  const std::string a = dir.Engine("a", "--perf 100,101,99,100 --sig 1000 --sleep-ms 50");
+  const std::string b = dir.Engine("b", "--perf 110,111,109,112 --sig 1000 --sleep-ms 50");
+  Open("TestsPerBuild=4\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
+  window->TestBtnClick();
+  ASSERT_TRUE(WaitFor([&] { return !window->PerformanceCDS.Rows().empty(); }));
+  window->ChartClick();
+  EXPECT_TRUE(window->chartWindow->isVisible());
+  ASSERT_TRUE(RunToEnd());
+  const RunResult& shown = window->chartWindow->Shown();
+  ASSERT_EQ(shown.builds.size(), 2u);
+  EXPECT_EQ(shown.Readings(2), (std::vector<std::int64_t>{110, 111, 109, 112}));
+  EXPECT_EQ(window->chartWindow->tabs->count(), 3);  // readings, spread, speedup
+}
+
 TEST_F(WindowTest, MeasurementOptionsAreCheckedBeforeARunAndKept) {
   const std::string a = dir.Engine("a", "--perf 1000 --sig 20000");
   Open("WarmupCPU=1\nEngine1=" + a + "\n");

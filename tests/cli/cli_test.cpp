@@ -91,7 +91,7 @@ TEST_F(CliTest, ReportNeedsThreeTestsAndCanBeTurnedOff) {
 }
 
 TEST_F(CliTest, PictureReportForTwoToNineBuildsOfACompleteRun) {
-#ifndef KORRIMET_PICTURE
+#ifndef KORRIMET_PICTURES
   GTEST_SKIP() << "built without the picture report";
 #endif
   dir.Engine("a", "--perf 1000,1010,990 --sig 20000");
@@ -116,6 +116,26 @@ TEST_F(CliTest, PictureReportForTwoToNineBuildsOfACompleteRun) {
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.err.find("No picture was made: the run did not complete."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.File("none.jpg")));
+}
+
+TEST_F(CliTest, ChartsAsPngOrSvgByTheExtension) {
+#ifndef KORRIMET_PICTURES
+  GTEST_SKIP() << "built without pictures";
+#endif
+  dir.Engine("a", "--perf 1000,1010,990 --sig 20000");
+  dir.Engine("b", "--perf 1100,1110,1090 --sig 20000");
+  EXPECT_EQ(Run("-n 3 --no-warmup --chart charts.png a b").status, 0);
+  EXPECT_EQ(ReadFile(dir.File("charts.png")).substr(1, 3), "PNG");
+  EXPECT_EQ(Run("-n 3 --no-warmup --chart charts.SVG a b").status, 0);
+  EXPECT_NE(ReadFile(dir.File("charts.SVG")).find("<svg"), std::string::npos);
+  const Result bad = Run("-n 3 --no-warmup --chart charts.jpg a b");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--chart: the file name must end in .png or .svg"), std::string::npos);
+  dir.Engine("c", "--perf 1000,-");
+  const Result failed = Run("-n 3 --no-warmup --chart none.png a c");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("No chart was made: the run did not complete."), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none.png")));
 }
 
 TEST_F(CliTest, JsonOfARealEngineRun) {

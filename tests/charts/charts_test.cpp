@@ -1,0 +1,113 @@
+// The charts of a fixed run: what each shows, and the files they make.
+#include <gtest/gtest.h>
+
+#include <QBoxPlotSeries>
+#include <QBoxSet>
+#include <QImage>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QSvgRenderer>
+
+#include "charts/box_plot.h"
+#include "charts/chart_file.h"
+#include "charts/run_charts.h"
+#include "report/fixed_run.h"
+#include "run/compared_pairs.h"
+
+namespace korrimet {
+namespace {
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
+template <typename S>
+std::vector<S*> Series(QChart& chart) {
+  std::vector<S*> found;
+  for (QAbstractSeries* series : chart.series())
+    if (auto* s = qobject_cast<S*>(series)) found.push_back(s);
+  return found;
+}
+
+// The fixed run with build 1's last reading far below the rest.
+RunResult RunWithAnOutlier() {
+  RunResult run = test::FixedRun();
+  for (int t = 5; t <= 8; ++t)
+    for (BuildResult& build : run.builds)
+      build.runs.push_back({t, build.runs[t - 5].value, 20.0, {}, 19.9, 0.0, std::nullopt});
+  run.builds[0].runs.back().value = 600000;
+  run.settings.tests = 8;
+  return run;
+}
+
+TEST(BoxPlot, QuartilesAndWhiskersOfAKnownSet) {
+  const BoxPlot box = BoxPlotOf({9, 1, 2, 100, 3, 4, 5, 6, 7, 8});
+  EXPECT_DOUBLE_EQ(box.q1, 3.25);
+  EXPECT_DOUBLE_EQ(box.median, 5.5);
+  EXPECT_DOUBLE_EQ(box.q3, 7.75);
+  EXPECT_DOUBLE_EQ(box.lowWhisker, 1);
+  EXPECT_DOUBLE_EQ(box.highWhisker, 9);  // 100 lies beyond 7.75 + 1.5 x 4.5
+}
+
+TEST(RunCharts, ReadingsByRoundWithTheOutliersRinged) {
+  const auto chart = ReadingsChart(RunWithAnOutlier(), kEnglish);
+  const auto lines = Series<QLineSeries>(*chart);
+  ASSERT_EQ(lines.size(), 3u);
+  for (QLineSeries* line : lines) EXPECT_EQ(line->count(), 8);
+  EXPECT_EQ(lines[1]->at(2), QPointF(3, 1098000));
+  EXPECT_EQ(lines[0]->pen().color(), BuildColour(1));
+  const auto rings = Series<QScatterSeries>(*chart);
+  ASSERT_EQ(rings.size(), 1u);
+  ASSERT_EQ(rings[0]->count(), 1);
+  EXPECT_EQ(rings[0]->at(0), QPointF(8, 600000));
+  EXPECT_EQ(rings[0]->brush().style(), Qt::NoBrush);
+}
+
+TEST(RunCharts, SpreadAsABoxPerBuildWithItsReadings) {
+  const auto chart = DistributionChart(test::FixedRun(), kEnglish);
+  const auto boxes = Series<QBoxPlotSeries>(*chart);
+  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes[0]->count(), 3);
+  // Build 2's readings 1,098,000 1,100,000 1,102,000 1,105,000.
+  const QBoxSet* b2 = boxes[0]->boxSets()[1];
+  EXPECT_DOUBLE_EQ(b2->at(QBoxSet::LowerQuartile), 1099500);
+  EXPECT_DOUBLE_EQ(b2->at(QBoxSet::Median), 1101000);
+  EXPECT_DOUBLE_EQ(b2->at(QBoxSet::UpperQuartile), 1102750);
+  const auto points = Series<QScatterSeries>(*chart);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[2]->count(), 4);
+}
+
+TEST(RunCharts, SpeedupBarsEndAtTheIntervals) {
+  const RunResult run = test::FixedRun();
+  const auto chart = SpeedupChart(run, Confidence::k99, false, kEnglish);
+  const auto paired = PairedOf(run, {1, 2}, Confidence::k99);
+  ASSERT_TRUE(paired);
+  bool found = false;
+  for (QLineSeries* line : Series<QLineSeries>(*chart)) {
+    if (line->pen().width() != 10) continue;  // the paired bars
+    if (std::abs(line->at(0).x() - static_cast<double>(paired->speedup.lowPct)) > 1e-9) continue;
+    EXPECT_NEAR(line->at(1).x(), static_cast<double>(paired->speedup.highPct), 1e-9);
+    found = true;
+  }
+  EXPECT_TRUE(found);
+  // Two pairs against the control: two paired bars, two Welch bars and the zero line.
+  EXPECT_EQ(Series<QLineSeries>(*chart).size(), 5u);
+}
+
+TEST(ChartFile, PngAndSvgOfTheAskedSize) {
+  const RunResult run = test::FixedRun();
+  const auto a = ReadingsChart(run, kEnglish);
+  const auto b = SpeedupChart(run, Confidence::k99, true, kEnglish);
+  const std::string png = ChartBytes({a.get(), b.get()}, QSize(800, 500), ChartFormat::kPng);
+  const QImage image = QImage::fromData(QByteArray::fromStdString(png), "PNG");
+  EXPECT_EQ(image.size(), QSize(800, 1000));
+  const std::string svg = ChartBytes({a.get(), b.get()}, QSize(800, 500), ChartFormat::kSvg);
+  QSvgRenderer renderer(QByteArray::fromStdString(svg));
+  ASSERT_TRUE(renderer.isValid());
+  EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 800, 1000));
+  EXPECT_EQ(ChartFormatOf("x.SVG"), ChartFormat::kSvg);
+  EXPECT_EQ(ChartFormatOf("x.jpg"), std::nullopt);
+  EXPECT_EQ(ChartFormatOf("png"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace korrimet
