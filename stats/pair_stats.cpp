@@ -42,6 +42,21 @@ std::optional<SpeedupInterval> SpeedupConfidence(Extended fasterNPS, Extended sl
   return SpeedupInterval{(diff - margin) / slowerNPS * 100, (diff + margin) / slowerNPS * 100};
 }
 
+std::optional<WelchSpeedup> WelchSpeedupOf(Extended m1, Extended s1, int n1, Extended m2,
+                                           Extended s2, int n2, Extended alpha) {
+  if (m2 == 0 || n1 < 2 || n2 < 2) return std::nullopt;
+  const Extended v1 = s1 * s1 / n1, v2 = s2 * s2 / n2;
+  const Extended d = v1 * v1 / (n1 - 1) + v2 * v2 / (n2 - 1);
+  if (d == 0) return std::nullopt;
+  WelchSpeedup w;
+  w.df = static_cast<int>(std::nearbyint((v1 + v2) * (v1 + v2) / d));
+  const Extended margin = InvStudentT(w.df, alpha) * std::sqrt(v1 + v2);
+  w.speedupPct = (m1 / m2 - 1) * 100;
+  w.lowPct = (m1 - margin - m2) / m2 * 100;
+  w.highPct = (m1 + margin - m2) / m2 * 100;
+  return w;
+}
+
 bool ResultValid(bool confOk, bool safeMode, bool inVm, int r, bool runLengthOK, bool anovaPassed) {
   return confOk && safeMode && !inVm && r >= kSoundMinTests && runLengthOK && anovaPassed;
 }

@@ -39,6 +39,17 @@ struct SpeedupInterval {
 std::optional<SpeedupInterval> SpeedupConfidence(Extended fasterNPS, Extended slowerNPS,
                                                  const PairStats& pair);
 
+// The speedup of a mean m1 of n1 readings with standard deviation s1 over a mean m2 of n2
+// readings with s2, in percent of m2, and Welch's interval for it, two-sided at 1 - alpha
+// (Welch-Satterthwaite degrees of freedom, rounded). None when m2 is 0, a count is below 2
+// or both deviations are 0.
+struct WelchSpeedup {
+  Extended speedupPct = 0, lowPct = 0, highPct = 0;
+  int df = 0;
+};
+std::optional<WelchSpeedup> WelchSpeedupOf(Extended m1, Extended s1, int n1, Extended m2,
+                                           Extended s2, int n2, Extended alpha);
+
 // The "S.S." verdict: confOk and safe mode and outside a virtual machine and R >= 60 and
 // runLengthOK and anovaPassed.
 bool ResultValid(bool confOk, bool safeMode, bool inVm, int r, bool runLengthOK, bool anovaPassed);

@@ -26,8 +26,13 @@ std::optional<PairedSpeedup> PairedByRound(const std::vector<std::int64_t>& over
   // InvStudentT takes the two-tailed probability, so alpha gives the two-sided 1 - alpha.
   const Extended margin = InvStudentT(static_cast<int>(n - 1), alpha) * stdErr;
   const auto percent = [](Extended logRatio) { return (std::exp(logRatio) - 1) * 100; };
-  return PairedSpeedup{static_cast<int>(n), percent(mean), percent(mean - margin),
-                       percent(mean + margin), 1 - alpha};
+  return PairedSpeedup{static_cast<int>(n),
+                       percent(mean),
+                       percent(mean - margin),
+                       percent(mean + margin),
+                       1 - alpha,
+                       mean,
+                       stdErr};
 }
 
 }  // namespace korrimet

@@ -16,7 +16,9 @@ struct PairedSpeedup {
   Extended speedupPct = 0;  // exp(mean log ratio) - 1, in percent
   Extended lowPct = 0;      // the interval's ends, likewise
   Extended highPct = 0;
-  Extended level = 0;  // two-sided, 1 - alpha
+  Extended level = 0;      // two-sided, 1 - alpha
+  Extended meanLog = 0;    // the mean per-round log ratio
+  Extended stdErrLog = 0;  // and its standard error
   Extended HalfWidthPct() const { return (highPct - lowPct) / 2; }
 };
 

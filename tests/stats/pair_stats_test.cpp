@@ -65,6 +65,19 @@ TEST(SpeedupConfidence, IsTheDifferencePlusMinusTCritStdErrInPercentOfTheSlower)
   EXPECT_NEAR(D(ci->highPct), 5.0 + margin, 1e-12);
 }
 
+TEST(WelchSpeedupOf, UnequalCountsAndATwoSidedLevel) {
+  // v1 = 100 / 10, v2 = 400 / 30: 31.6 degrees of freedom, 32 rounded; t(32) = 2.7385 at
+  // 99 %, so the margin is 2.7385 x sqrt(23.33) = 13.23 of 1000.
+  const auto w = WelchSpeedupOf(1050, 10, 10, 1000, 20, 30, 0.01L);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->df, 32);
+  EXPECT_NEAR(D(w->speedupPct), 5.0, 1e-12);
+  EXPECT_NEAR(D(w->lowPct), 5.0 - 1.3228, 1e-3);
+  EXPECT_NEAR(D(w->highPct), 5.0 + 1.3228, 1e-3);
+  EXPECT_FALSE(WelchSpeedupOf(1050, 10, 1, 1000, 20, 30, 0.01L));
+  EXPECT_FALSE(WelchSpeedupOf(1050, 0, 10, 1000, 0, 30, 0.01L));
+}
+
 TEST(ResultValid, EveryTermMustHold) {
   EXPECT_TRUE(ResultValid(true, true, false, 60, true, true));
   EXPECT_FALSE(ResultValid(false, true, false, 60, true, true));
