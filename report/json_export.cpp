@@ -45,9 +45,13 @@ json Runs(const BuildResult& build) {
   return runs;
 }
 
-json Build(const BuildResult& build, const std::vector<std::int64_t>& readings) {
+json Build(const BuildResult& build, const std::vector<std::int64_t>& readings,
+           const std::optional<FileIdentity>& identity) {
   const BuildRow& row = build.row;
   return {{"no", row.no},
+          {"sha256", identity ? json(identity->sha256) : json(nullptr)},
+          {"size_bytes", identity ? json(identity->size) : json(nullptr)},
+          {"modified", identity ? json(IsoUtc(identity->modified)) : json(nullptr)},
           {"build", row.build},
           {"average", row.average},
           {"best", row.best},
@@ -71,6 +75,19 @@ json Paired(const std::optional<PairedComparison>& paired) {
           {"ci_low_pct", Number(s.lowPct)},
           {"ci_high_pct", Number(s.highPct)},
           {"level", Number(s.level)}};
+}
+
+json Baseline(const BaselineComparison& c) {
+  json builds = json::array();
+  for (const BaselineMatch& m : c.builds) {
+    const auto& w = m.speedup;
+    builds.push_back({{"no", m.no},
+                      {"matched_by", m.matchedBy.empty() ? json(nullptr) : json(m.matchedBy)},
+                      {"speedup_pct", w ? Number(w->speedupPct) : json(nullptr)},
+                      {"ci_low_pct", w ? Number(w->lowPct) : json(nullptr)},
+                      {"ci_high_pct", w ? Number(w->highPct) : json(nullptr)}});
+  }
+  return {{"name", c.name}, {"date", c.date}, {"builds", builds}, {"warnings", c.warnings}};
 }
 
 json Noise(const NoiseSummary& s) {
@@ -111,13 +128,16 @@ json Pair(const PairLine& p, Extended twoSidedLevel,
 
 std::string RunJson(const RunResult& result, Confidence confidence,
                     const std::vector<PairLine>& pairs, const MachineSnapshot& machine,
-                    const std::string& version) {
+                    const std::string& version, const BaselineComparison* baseline) {
   const RunSettings& settings = result.settings;
   const AnovaVerdict verdict = EvaluateAnova(static_cast<int>(settings.engines.size()),
                                              result.TestsPerBuild(), result.omnibusF, confidence);
   json builds = json::array();
-  for (const BuildResult& build : result.builds)
-    builds.push_back(Build(build, result.Readings(build.row.no)));
+  for (const BuildResult& build : result.builds) {
+    const auto at = static_cast<std::size_t>(build.row.no - 1);
+    builds.push_back(Build(build, result.Readings(build.row.no),
+                           at < result.identities.size() ? result.identities[at] : std::nullopt));
+  }
   const ConfidenceLevel& level = LevelOf(confidence);
   const Extended twoSidedLevel = 1 - level.alpha / 2;
   json pairLines = json::array();
@@ -125,7 +145,9 @@ std::string RunJson(const RunResult& result, Confidence confidence,
     const BuildPair pair{std::min(p.faster, p.slower), std::max(p.faster, p.slower)};
     pairLines.push_back(Pair(p, twoSidedLevel, PairedOf(result, pair, confidence)));
   }
-  const json doc = {
+  json doc = {
+      {"schema", kRunSchema},
+      {"started", IsoUtc(result.started)},
       {"version", version},
       {"machine", Machine(machine)},
       {"settings",
@@ -142,6 +164,7 @@ std::string RunJson(const RunResult& result, Confidence confidence,
         {"concurrent", settings.concurrent},
         {"target_precision_pct", Optional(settings.targetPrecisionPct)}}},
       {"stopped_at_precision", result.stoppedAtPrecision},
+      {"rounds", result.rounds},
       {"noise", Noise(SummarizeNoise(result))},
       {"complete", result.Complete()},
       {"elapsed_seconds", result.testSeconds},
@@ -151,6 +174,7 @@ std::string RunJson(const RunResult& result, Confidence confidence,
         {"passed", verdict.passed}}},
       {"builds", builds},
       {"pairs", pairLines}};
+  if (baseline) doc["baseline"] = Baseline(*baseline);
   // Replacement keeps a document valid whatever bytes an engine path holds.
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

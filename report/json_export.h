@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "report/baseline.h"
 #include "report/machine_facts.h"
 #include "report/speedup_report.h"
 #include "run/run_result.h"
@@ -12,9 +13,12 @@
 
 namespace korrimet {
 
-// pairs: those of the report, in its order.
+// The version of the document's keys; readers refuse any other.
+inline constexpr int kRunSchema = 1;
+
+// pairs: those of the report, in its order; baseline: the comparison with one, if any.
 std::string RunJson(const RunResult& result, Confidence confidence,
                     const std::vector<PairLine>& pairs, const MachineSnapshot& machine,
-                    const std::string& version);
+                    const std::string& version, const BaselineComparison* baseline = nullptr);
 
 }  // namespace korrimet

@@ -1,5 +1,7 @@
 #include "run/extern_proc_thread.h"
 
+#include <chrono>
+
 #include "run/compared_pairs.h"
 #include "run/cpu_set.h"
 #include "run/run_error.h"
@@ -54,6 +56,11 @@ void TExternProcThread::Wait() {
 void TExternProcThread::Body() {
   try {
     Report(Progress(0, 0));
+    result_.started = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+    for (const std::string& engine : result_.settings.engines)
+      result_.identities.push_back(IdentifyFile(engine));
     result_.noiseStart = ReadNoiseFacts(host_.system, result_.settings.cpus);
     const std::vector<int>& cpus = result_.settings.cpus;
     // Side by side, each engine gets a CPU of its own instead (see MeasureRound).

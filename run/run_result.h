@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/command_output.h"
+#include "run/file_identity.h"
 #include "run/noise_facts.h"
 #include "run/run_settings.h"
 #include "stats/extended.h"
@@ -67,6 +68,9 @@ struct RunResult {
   int rounds = 0;                   // test rounds every build finished
   bool stoppedAtPrecision = false;  // complete with fewer rounds: the intervals were narrow
   NoiseFacts noiseStart, noiseEnd;  // read as the run began and as it ended
+  std::int64_t started = 0;         // seconds since 1970-01-01 UTC
+  // Per engine of the list, which file it was as the run began; none if it was unreadable.
+  std::vector<std::optional<FileIdentity>> identities;
 
   bool Complete() const { return ending == RunEnding::kComplete; }
   // The tests per build the statistics stand on: those asked for, or the rounds done when

@@ -36,6 +36,10 @@ inline RunResult FixedRun() {
   r.runLengthOK = true;
   r.ending = RunEnding::kComplete;
   r.testSeconds = 12.5;
+  r.rounds = 4;
+  r.started = 1765843200;  // 2025-12-16T00:00:00Z
+  r.identities = {FileIdentity{std::string(64, 'a'), 1234567, 1765756800},
+                  FileIdentity{std::string(64, 'b'), 1234568, 1765756801}, std::nullopt};
   return r;
 }
 
