@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/picture_output.h"
+#include "report/baseline.h"
 #include "report/version_info.h"
 #include "run/cpu_set.h"
 #include "stats/anova.h"
@@ -46,7 +47,8 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   app.set_version_flag("--version", version, "print the version and exit");
   app.footer(
       "Ctrl+C lets the running engine finish, keeps its reading, stops the run and prints the\n"
-      "rows so far (exit status 130); a second Ctrl+C ends the engine at once.");
+      "rows so far (exit status 130); a second Ctrl+C ends the engine at once.\n"
+      "korrimet-cli merge FILE.json... combines runs of several machines (merge --help).");
   app.add_option("ENGINE", run.engines, "1 to 11 engine executables")
       ->required()
       ->expected(RunSettings::kMinEngines, RunSettings::kMaxEngines);
@@ -84,6 +86,12 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--chart", o.chartFile,
                    "write the charts of a complete run to FILE, PNG or SVG by its extension");
   }
+  auto* save =
+      app.add_option("--save-baseline", o.saveBaseline,
+                     "keep a complete run as the baseline NAME (letters, digits, '.', '_', "
+                     "'-')");
+  app.add_option("--baseline", o.baseline,
+                 "compare with the baseline NAME, or with a run's JSON file");
   bool noReport = false;
   app.add_flag("--no-report", noReport, "do not print the text report");
   try {
@@ -103,7 +111,13 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   for (Confidence c : {Confidence::k99_5, Confidence::k99, Confidence::k95})
     if (LevelOf(c).percent == confidence) run.confidence = c;
   const std::string refusedChart = o.chartFile.empty() ? "" : RefusedChartFile(o.chartFile);
-  for (const std::string& refused : {RefusedImage(o), RefusedCpus(run), refusedChart}) {
+  const std::string refusedName =
+      save->count() == 0 || ValidBaselineName(o.saveBaseline)
+          ? ""
+          : "--save-baseline: a name of letters, digits, '.', '_' and '-' only, not \"" +
+                o.saveBaseline + "\"";
+  for (const std::string& refused :
+       {RefusedImage(o), RefusedCpus(run), refusedChart, refusedName}) {
     if (refused.empty()) continue;
     std::cerr << refused << "\nRun with --help for more information.\n";
     exitCode = 2;

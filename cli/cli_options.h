@@ -13,8 +13,10 @@ struct CliOptions {
   RunSettings run;       // with the report's confidence and choice of pairs
   std::string jsonFile;  // "-": standard output
   bool report = true;
-  std::string imageFile;  // the picture report as JPEG; empty: none
-  std::string chartFile;  // the charts as PNG or SVG; empty: none
+  std::string imageFile;     // the picture report as JPEG; empty: none
+  std::string chartFile;     // the charts as PNG or SVG; empty: none
+  std::string saveBaseline;  // the name to keep this run under; empty: none
+  std::string baseline;      // a baseline's name or a JSON file to compare with; empty: none
 };
 
 // The options, or nullopt with exitCode set: 0 after --help, 2 after a usage error (the

@@ -5,6 +5,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_view.h"
 #include "cli/interrupt_watch.h"
+#include "cli/merge_command.h"
 #include "cli/run_outputs.h"
 #include "cli/terminal.h"
 #include "run/extern_proc_thread.h"
@@ -39,6 +40,15 @@ bool AllBuildsExist(std::vector<std::string>& engines) {
 }
 
 int Run(CliOptions options) {
+  std::optional<RunDocument> baseline;
+  if (!options.baseline.empty()) {
+    std::string error;
+    baseline = LoadBaseline(options.baseline, error);
+    if (!baseline) {
+      std::cerr << error << "\n";
+      return kUsage;
+    }
+  }
   if (!AllBuildsExist(options.run.engines)) {
     std::cerr << "Not all build(s) could be found.\n";
     return kMissingEngine;
@@ -58,7 +68,8 @@ int Run(CliOptions options) {
 
   const RunResult& result = worker.Result();
   if (result.ending == RunEnding::kError) std::cerr << result.message << "\n";
-  const bool written = WriteRunOutputs(options, result, format, std::cout, std::cerr);
+  const bool written = WriteRunOutputs(options, result, baseline ? &*baseline : nullptr, format,
+                                       std::cout, std::cerr);
   if (result.ending == RunEnding::kError || !written) return kError;
   if (interrupts.Interrupted()) return kInterrupted;
   return result.Complete() ? kComplete : kFailedRun;
@@ -68,6 +79,7 @@ int Run(CliOptions options) {
 }  // namespace korrimet
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "merge") return korrimet::RunMerge(argc - 1, argv + 1);
   int exitCode = 0;
   auto options = korrimet::ParseOptions(argc, argv, exitCode);
   return options ? korrimet::Run(std::move(*options)) : exitCode;

@@ -1,7 +1,14 @@
 #include "cli/run_outputs.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/data_folder.h"
 #include "cli/picture_output.h"
 #include "cli/table_printer.h"
+#include "report/baseline.h"
 #include "report/csv_export.h"
 #include "report/file_output.h"
 #include "report/json_export.h"
@@ -32,10 +39,44 @@ void Print(std::ostream& text, const std::string& heading, const std::vector<std
   text << std::flush;
 }
 
+std::string BaselinePath(const std::string& argument) {
+  const bool isFile = argument.find('/') != std::string::npos ||
+                      (argument.size() > 5 && argument.substr(argument.size() - 5) == ".json");
+  return isFile ? argument : BaselineFolder() + "/" + argument + ".json";
+}
+
+std::int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Keeps the run's document as a baseline, making the folder the first time.
+bool SaveBaseline(const std::string& name, const std::string& json, std::ostream& err) {
+  std::error_code ec;
+  std::filesystem::create_directories(BaselineFolder(), ec);
+  return Write(BaselinePath(name), json, err);
+}
+
 }  // namespace
 
+std::optional<RunDocument> LoadBaseline(const std::string& argument, std::string& error) {
+  const std::string path = BaselinePath(argument);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "--baseline: cannot read " + path;
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto document = ReadRunDocument(text.str(), path, error);
+  if (!document) error = "--baseline: " + error;
+  return document;
+}
+
 bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
-                     const FormatSettings& format, std::ostream& out, std::ostream& err) {
+                     const RunDocument* baseline, const FormatSettings& format, std::ostream& out,
+                     std::ostream& err) {
   const RunSettings& settings = result.settings;
   const bool jsonToOut = options.jsonFile == "-";
   std::ostream& text = jsonToOut ? err : out;
@@ -66,9 +107,22 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
     if (!options.chartFile.empty()) err << "No chart was made: the run did not complete.\n";
   }
   Print(text, "Warnings:", SummarizeNoise(result).warnings);
+  std::optional<BaselineComparison> comparison;
+  if (baseline && result.Complete()) {
+    comparison = CompareWithBaseline(result, machine, *baseline, options.baseline,
+                                     settings.confidence, Now());
+    Print(text, "", BaselineLines(*comparison, result));
+  }
 
+  const std::string json = RunJson(result, settings.confidence, pairs, machine, run.version,
+                                   comparison ? &*comparison : nullptr);
+  if (!options.saveBaseline.empty()) {
+    if (result.Complete())
+      ok = SaveBaseline(options.saveBaseline, json, err) && ok;
+    else
+      err << "No baseline was saved: the run did not complete.\n";
+  }
   if (options.jsonFile.empty()) return ok;
-  const std::string json = RunJson(result, settings.confidence, pairs, machine, run.version);
   if (!jsonToOut) return Write(options.jsonFile, json, err) && ok;
   out << json << std::flush;
   return ok;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -192,6 +193,68 @@ TEST_F(CliTest, WhereTheEnginesRunIsCheckedBeforeAnythingRuns) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
   EXPECT_EQ(dir.Runs("a"), 0);
+}
+
+TEST_F(CliTest, BaselinesAreKeptAndComparedByFileOrElseByPath) {
+  const std::string data = "XDG_DATA_HOME='" + dir.File("data") + "'";
+  dir.Engine("a", "--perf 1000,1010,990,1000,1010,990,1000,1010,990 --sig 20000");
+  dir.Engine("b", "--perf 1100,1110,1090 --sig 20000");
+  ASSERT_EQ(Run("-n 3 --no-warmup --save-baseline base.1 a b", data).status, 0);
+  const std::string saved = ReadFile(dir.File("data/korrimet/baselines/base.1.json"));
+  EXPECT_EQ(nlohmann::json::parse(saved)["schema"], 1);
+
+  dir.Engine("b", "--perf 1200,1210,1190 --sig 20000");  // another file at the same path
+  std::filesystem::remove(dir.File("b.state"));
+  const Result r = Run("-n 3 --no-warmup --baseline base.1 --json run.json a b", data);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\nAgainst baseline base.1 ("), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 " + dir.File("a") + ": +0.000% ("), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("against its build 1, the same file"), std::string::npos);
+  EXPECT_NE(r.out.find("2 " + dir.File("b") + ": +9.091% ("), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("against its build 2, matched by path only"), std::string::npos);
+  const auto doc = nlohmann::json::parse(ReadFile(dir.File("run.json")));
+  EXPECT_EQ(doc["baseline"]["name"], "base.1");
+  EXPECT_EQ(doc["baseline"]["builds"][0]["matched_by"], "sha256");
+  EXPECT_EQ(doc["baseline"]["builds"][1]["matched_by"], "path");
+  EXPECT_TRUE(doc["baseline"]["warnings"].is_array());
+  // The saved file serves as a path too.
+  EXPECT_EQ(Run("-n 3 --no-warmup --baseline data/korrimet/baselines/base.1.json a b").status, 0);
+}
+
+TEST_F(CliTest, BaselineNamesAndFilesAreCheckedBeforeTheRun) {
+  dir.Engine("a", "--perf 1000 --sig 20000");
+  std::ofstream(dir.File("foreign.json")) << "{\"results\": []}";
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--save-baseline ../x a", "--save-baseline: a name of letters, digits"},
+      {"--save-baseline '' a", "--save-baseline: a name of letters, digits"},
+      {"--save-baseline a/b a", "--save-baseline: a name of letters, digits"},
+      {"--baseline nothere a", "--baseline: cannot read"},
+      {"--baseline foreign.json a", "--baseline: foreign.json: not the JSON document"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(std::string("-n 3 --no-warmup ") + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(dir.Runs("a"), 0);
+}
+
+TEST_F(CliTest, MergeCombinesRunsOfSeveralMachines) {
+  const std::string fixtures = FIXTURES "/merge/";
+  const Result r = Run("merge --json merged.json " + fixtures + "a.json " + fixtures + "b.json " +
+                       fixtures + "c.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("2 vs 1: +1.216% (+0.106% .. +2.339%) over all machines"), std::string::npos)
+      << r.out;
+  const auto doc = nlohmann::json::parse(ReadFile(dir.File("merged.json")));
+  EXPECT_NEAR(doc["pairs"][0]["random_effects"]["i2"].get<double>(), 0.987, 1e-3);
+  std::ofstream(dir.File("foreign.json")) << "[1, 2]";
+  const Result bad = Run("merge " + fixtures + "a.json foreign.json");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "foreign.json: not the JSON document of a korrimet-cli run\n");
 }
 
 TEST_F(CliTest, FailedRunExitsWithOneAndKeepsTheRows) {

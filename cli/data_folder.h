@@ -1,0 +1,12 @@
+#pragma once
+
+// Where the runner keeps what outlives a run.
+#include <string>
+
+namespace korrimet {
+
+// The folder of saved baselines: $XDG_DATA_HOME/korrimet/baselines, by default
+// ~/.local/share/korrimet/baselines.
+std::string BaselineFolder();
+
+}  // namespace korrimet

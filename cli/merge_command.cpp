@@ -1,0 +1,84 @@
+#include "cli/merge_command.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "report/file_output.h"
+#include "report/merge.h"
+
+namespace korrimet {
+namespace {
+
+std::optional<RunDocument> Read(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return ReadRunDocument(text.str(), file, error);
+}
+
+}  // namespace
+
+int RunMerge(int argc, char** argv) {
+  CLI::App app{
+      "Combines runs of the same builds on several machines: per compared pair, the "
+      "speedup paired by round on each machine, then pooled by fixed and by random "
+      "effects (DerSimonian-Laird).",
+      "korrimet-cli merge"};
+  std::vector<std::string> files;
+  std::string confidence = "99", jsonFile;
+  bool allPairs = false;
+  app.add_option("FILE", files, "the runs' JSON documents (korrimet-cli --json)")->required();
+  app.add_option("--confidence", confidence, "confidence level in percent")
+      ->check(CLI::IsMember({"99.5", "99", "95"}))
+      ->capture_default_str();
+  app.add_flag("--all-pairs", allPairs,
+               "every pair, not only the control build against the others");
+  app.add_option("--json", jsonFile, "write the same as JSON to FILE ('-' for stdout)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e);
+    return status == 0 ? 0 : 2;
+  }
+  Confidence level = Confidence::k99;
+  for (Confidence c : {Confidence::k99_5, Confidence::k99, Confidence::k95})
+    if (LevelOf(c).percent == confidence) level = c;
+
+  std::vector<RunDocument> runs;
+  std::string error;
+  for (const std::string& file : files) {
+    auto run = Read(file, error);
+    if (!run) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+    runs.push_back(std::move(*run));
+  }
+  const auto merge = MergeRuns(runs, level, allPairs, error);
+  if (!merge) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  std::ostream& text = jsonFile == "-" ? std::cerr : std::cout;
+  for (const std::string& line : MergeLines(*merge)) text << line << "\n";
+  if (jsonFile.empty()) return 0;
+  if (jsonFile == "-") {
+    std::cout << MergeJson(*merge);
+    return 0;
+  }
+  try {
+    WriteFile(jsonFile, MergeJson(*merge));
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 4;
+  }
+  return 0;
+}
+
+}  // namespace korrimet

@@ -1,0 +1,115 @@
+#include "report/baseline.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "report/noise_report.h"
+#include "run/file_identity.h"
+
+namespace korrimet {
+namespace {
+
+constexpr std::int64_t kStaleDays = 30;
+
+std::string Percent(Extended value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.3f%%", static_cast<double>(value));
+  return text;
+}
+
+// The baseline's build for this run's build no: the first unused one with the same file,
+// else with the same path.
+BaselineMatch Match(const RunResult& result, const RunDocument& baseline, int no,
+                    std::vector<bool>& used) {
+  BaselineMatch match;
+  match.no = no;
+  const auto& identity = result.identities.size() >= static_cast<std::size_t>(no)
+                             ? result.identities[static_cast<std::size_t>(no - 1)]
+                             : std::nullopt;
+  const std::string& path = result.settings.engines[static_cast<std::size_t>(no - 1)];
+  for (const char* by : {"sha256", "path"}) {
+    for (std::size_t i = 0; i < baseline.builds.size() && match.baselineNo == 0; ++i) {
+      const RunDocument::Build& b = baseline.builds[i];
+      const bool same =
+          std::string(by) == "sha256" ? identity && b.sha256 == identity->sha256 : b.path == path;
+      if (used[i] || !same) continue;
+      used[i] = true;
+      match.baselineNo = b.no;
+      match.matchedBy = by;
+    }
+  }
+  return match;
+}
+
+void Warn(const RunResult& result, const MachineSnapshot& machine, const RunDocument& baseline,
+          std::int64_t now, std::vector<std::string>& warnings) {
+  const NoiseSummary noise = SummarizeNoise(result);
+  const RunSettings& s = result.settings;
+  const std::pair<bool, std::string> rules[] = {
+      {machine.processor != baseline.processor,
+       "the baseline ran on another processor: " + baseline.processor},
+      {machine.os != baseline.os, "the baseline ran on another system or kernel: " + baseline.os},
+      {noise.governor != baseline.governor, "the baseline ran with another frequency governor: " +
+                                                baseline.governor.value_or("not known")},
+      {noise.boost != baseline.boost, "the baseline ran with turbo or boost set otherwise"},
+      {s.commandLine != baseline.command,
+       "the baseline ran another engine command: " + baseline.command},
+      {s.perfToken != baseline.perfToken || s.sigToken != baseline.sigToken,
+       "the baseline read other tokens"},
+      {now - baseline.started > kStaleDays * 86400,
+       "the baseline is " + std::to_string((now - baseline.started) / 86400) + " days old"},
+  };
+  for (const auto& [applies, warning] : rules)
+    if (applies) warnings.push_back(warning);
+}
+
+}  // namespace
+
+bool ValidBaselineName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '.' || c == '_' || c == '-';
+  });
+}
+
+BaselineComparison CompareWithBaseline(const RunResult& result, const MachineSnapshot& machine,
+                                       const RunDocument& baseline, const std::string& name,
+                                       Confidence confidence, std::int64_t now) {
+  BaselineComparison c;
+  c.name = name;
+  c.date = IsoUtc(baseline.started);
+  std::vector<bool> used(baseline.builds.size(), false);
+  for (const BuildResult& build : result.builds) {
+    BaselineMatch match = Match(result, baseline, build.row.no, used);
+    if (match.baselineNo) {
+      const auto& b = *std::find_if(baseline.builds.begin(), baseline.builds.end(),
+                                    [&](const auto& x) { return x.no == match.baselineNo; });
+      match.speedup = WelchSpeedupOf(
+          build.row.average, build.row.stdDev, static_cast<int>(build.runs.size()), b.average,
+          b.stdDev, static_cast<int>(b.readings.size()), LevelOf(confidence).alpha);
+    }
+    c.builds.push_back(match);
+  }
+  Warn(result, machine, baseline, now, c.warnings);
+  return c;
+}
+
+std::vector<std::string> BaselineLines(const BaselineComparison& c, const RunResult& result) {
+  std::vector<std::string> lines = {"Against baseline " + c.name + " (" + c.date + "):"};
+  for (const BaselineMatch& m : c.builds) {
+    std::string line = std::to_string(m.no) + " " +
+                       result.settings.engines[static_cast<std::size_t>(m.no - 1)] + ": ";
+    if (!m.baselineNo) {
+      lines.push_back(line + "no build of the baseline matches");
+      continue;
+    }
+    line += m.speedup ? Percent(m.speedup->speedupPct) + " (" + Percent(m.speedup->lowPct) +
+                            " .. " + Percent(m.speedup->highPct) + ")"
+                      : "no interval (no spread)";
+    lines.push_back(line + " against its build " + std::to_string(m.baselineNo) +
+                    (m.matchedBy == "sha256" ? ", the same file" : ", matched by path only"));
+  }
+  for (const std::string& warning : c.warnings) lines.push_back("warning: " + warning);
+  return lines;
+}
+
+}  // namespace korrimet

@@ -1,0 +1,45 @@
+#pragma once
+
+// One comparison measured on several machines, combined: for each compared pair the speedup
+// paired by round on each machine, and over all of them by fixed and by random effects.
+#include <string>
+#include <vector>
+
+#include "report/run_document.h"
+#include "run/compared_pairs.h"
+#include "stats/confidence.h"
+#include "stats/meta_analysis.h"
+#include "stats/paired.h"
+
+namespace korrimet {
+
+struct MergedPair {
+  BuildPair pair;  // second over first: the build against the control, say
+  struct Machine {
+    std::string file, processor;
+    PairedSpeedup speedup;
+  };
+  std::vector<Machine> machines;
+  Pooled fixed, random;
+};
+
+struct MergeResult {
+  std::string command;
+  std::string matchedBy;  // "sha256" or "position"
+  Confidence confidence = Confidence::k99;
+  std::vector<MergedPair> pairs;
+};
+
+// The runs must share the schema, the command line and the builds: the same files by
+// SHA-256 (in any order; the first run's order counts), or, where a run does not name its
+// files, as many builds, taken by position. None, with the file and the reason in error,
+// otherwise.
+std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confidence confidence,
+                                     bool allPairs, std::string& error);
+
+// A headline line per pair with the random-effects interval, then a line per machine and
+// the pooled details. The combined intervals take the normal quantile.
+std::vector<std::string> MergeLines(const MergeResult& merge);
+std::string MergeJson(const MergeResult& merge);
+
+}  // namespace korrimet
