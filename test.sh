@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Korrimet with its tests and runs them all, then checks the formatting, the sanitizer
-# builds and a short fuzzing run; the exit status is the tests'. With CI set, all of it runs
+# builds, a short fuzzing run and the Debian package; the exit status is the tests'. With CI set, all of it runs
 # once inside a fresh Debian 12 (tools/fresh_debian.sh), which proves the set-up as well.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,3 +12,4 @@ tools/setup.sh --tests
 tools/format_check.sh
 tools/sanitizers.sh
 tools/fuzz.sh 20
+tools/package.sh --check

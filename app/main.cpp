@@ -13,10 +13,10 @@
 
 namespace {
 
-// Answered before Qt starts, so that it needs no display.
-bool AskedForHelp(int argc, char** argv) {
+// Answered before Qt starts, so that they need no display.
+bool Asked(int argc, char** argv, const char* option, const char* shortOption = "") {
   for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    if (std::strcmp(argv[i], option) == 0 || std::strcmp(argv[i], shortOption) == 0) return true;
   return false;
 }
 
@@ -24,8 +24,12 @@ bool AskedForHelp(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const std::string settings = korrimet::SettingsPath(korrimet::OwnExecutablePath());
-  if (AskedForHelp(argc, argv)) {
-    std::cout << "Usage: korrimet [Qt options]\n"
+  if (Asked(argc, argv, "--version")) {
+    std::cout << "korrimet " << korrimet::GetFileVersion(korrimet::OwnExecutablePath()) << "\n";
+    return 0;
+  }
+  if (Asked(argc, argv, "--help", "-h")) {
+    std::cout << "Usage: korrimet [--help] [--version] [Qt options]\n"
                  "The Korrimet window: compares the speed of chess engine builds.\n"
                  "Settings file: "
               << settings << "\n";

@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/install_kind.h"
 #include "app/settings_file.h"
 
 namespace korrimet {
 
 std::string SettingsPath(const std::string& executablePath) {
   const std::string folder = std::filesystem::path(executablePath).parent_path().string();
-  const bool writable = !folder.empty() && ::access(folder.c_str(), W_OK) == 0;
+  const bool writable = kPortableCopy && !folder.empty() && ::access(folder.c_str(), W_OK) == 0;
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
   const std::string config = configHome && *configHome ? configHome

@@ -1,5 +1,9 @@
 # Sourced by the set-up scripts: install_missing PACKAGE... installs those of Debian's
-# packages that are not installed yet, with apt-get, quietly.
+# packages that are not installed yet, with apt-get, quietly; build_packages names what the
+# build itself needs.
+build_packages=(cmake make g++ libcli11-dev nlohmann-json3-dev qt6-base-dev qt6-charts-dev
+  qt6-svg-dev libjpeg-dev libssl-dev fonts-liberation2 xvfb xauth)
+
 install_missing() {
   local missing=() p
   for p in "$@"; do

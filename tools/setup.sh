@@ -5,8 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 
-packages=(cmake g++ libcli11-dev nlohmann-json3-dev qt6-base-dev qt6-charts-dev qt6-svg-dev libjpeg-dev libssl-dev fonts-liberation2
-  xvfb xauth)
+packages=("${build_packages[@]}")
 with_tests=OFF
 if [[ "${1:-}" == "--tests" ]]; then
   with_tests=ON

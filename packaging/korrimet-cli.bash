@@ -1,0 +1,32 @@
+# Bash completion for korrimet-cli: its options, the confidence levels, and files for the
+# engines and for the files the options write or read.
+_korrimet_cli() {
+  local cur prev
+  cur=${COMP_WORDS[COMP_CWORD]}
+  prev=${COMP_WORDS[COMP_CWORD-1]}
+  local options="--help --version --command --tests --perf-token --sig-token --verify
+    --no-warmup --confidence --all-pairs --cpu --concurrent --target-precision --json --image
+    --chart --save-baseline --baseline --no-report"
+  if [[ ${COMP_WORDS[1]} == merge ]]; then
+    options="--help --confidence --all-pairs --json"
+  fi
+  case $prev in
+    --confidence)
+      mapfile -t COMPREPLY < <(compgen -W "99.5 99 95" -- "$cur")
+      return ;;
+    --json | --image | --chart | --baseline)
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      return ;;
+    -c | --command | -n | --tests | --perf-token | --sig-token | --cpu | --target-precision | \
+      --save-baseline)
+      return ;;
+  esac
+  if [[ $cur == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+  elif ((COMP_CWORD == 1)); then
+    mapfile -t COMPREPLY < <(compgen -W "merge" -- "$cur"; compgen -f -- "$cur")
+  else
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+  fi
+}
+complete -o filenames -F _korrimet_cli korrimet-cli
