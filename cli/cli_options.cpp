@@ -35,7 +35,7 @@ std::string RefusedCpus(const RunSettings& run) {
 
 }  // namespace
 
-std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
+std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments, int& exitCode) {
   CliOptions o;
   RunSettings& run = o.run;
   const std::string version = "korrimet-cli " + GetFileVersion(OwnExecutablePath());
@@ -87,7 +87,10 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   bool noReport = false;
   app.add_flag("--no-report", noReport, "do not print the text report");
   try {
-    app.parse(argc, argv);
+    // CLI11 takes the arguments after the program's name, the last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    if (!reversed.empty()) reversed.pop_back();
+    app.parse(reversed);
   } catch (const CLI::Success& e) {  // --help or --version
     exitCode = app.exit(e);
     return std::nullopt;

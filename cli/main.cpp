@@ -8,6 +8,8 @@
 #include "cli/run_outputs.h"
 #include "cli/terminal.h"
 #include "run/extern_proc_thread.h"
+#include "text/program_arguments.h"
+#include "text/utf8_path.h"
 
 namespace korrimet {
 namespace {
@@ -31,9 +33,10 @@ constexpr const char* kNoWarmupWarning =
 // and the reports name it plainly.
 bool AllBuildsExist(std::vector<std::string>& engines) {
   for (auto& engine : engines) {
+    const std::filesystem::path path = Utf8Path(engine);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(engine, ec)) return false;
-    engine = std::filesystem::absolute(engine, ec).lexically_normal().string();
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    engine = PathText(std::filesystem::absolute(path, ec).lexically_normal());
   }
   return !engines.empty();
 }
@@ -68,7 +71,8 @@ int Run(CliOptions options) {
 }  // namespace korrimet
 
 int main(int argc, char** argv) {
+  const korrimet::Utf8Terminal terminal;
   int exitCode = 0;
-  auto options = korrimet::ParseOptions(argc, argv, exitCode);
+  auto options = korrimet::ParseOptions(korrimet::ProgramArguments(argc, argv), exitCode);
   return options ? korrimet::Run(std::move(*options)) : exitCode;
 }

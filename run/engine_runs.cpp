@@ -24,7 +24,8 @@ void Load(const std::optional<CpuTimes>& before, const std::optional<CpuTimes>& 
   if (!before || !after || wall <= 0) return;
   otherLoad = (after->busy - before->busy - cpuSeconds) / wall;
   const double total = after->total - before->total;
-  if (total > 0) stealShare = (after->steal - before->steal) / total;
+  if (total > 0 && before->steal && after->steal)
+    stealShare = (*after->steal - *before->steal) / total;
 }
 
 }  // namespace

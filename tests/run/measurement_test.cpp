@@ -30,8 +30,8 @@ TEST(Measurement, EachRunKeepsItsFacts) {
 
 TEST(Measurement, PinnedEnginesRunOnTheCpusGiven) {
   TempDir dir;
-  RunSettings s =
-      TestSettings({dir.Engine("a", "--perf 1000 --sig 5 --cpus-file '" + dir.File("cpus") + "'")});
+  RunSettings s = TestSettings(
+      {dir.Engine("a", "--perf 1000 --sig 5 --cpus-file \"" + dir.File("cpus") + "\"")});
   s.cpus = {0};
   s.tests = 1;
   RunWorker(s);
@@ -41,10 +41,10 @@ TEST(Measurement, PinnedEnginesRunOnTheCpusGiven) {
 TEST(Measurement, ConcurrentRoundsRunTheBuildsSideBySide) {
   TempDir dir;
   const std::string args =
-      "--perf 1000 --sig 5 --sleep-ms 300 --times '" + dir.File("times") + "' ";
+      "--perf 1000 --sig 5 --sleep-ms 300 --times \"" + dir.File("times") + "\" ";
   RunSettings s =
-      TestSettings({dir.Engine("a", args + "--cpus-file '" + dir.File("a.cpus") + "'"),
-                    dir.Engine("b", args + "--cpus-file '" + dir.File("b.cpus") + "'")});
+      TestSettings({dir.Engine("a", args + "--cpus-file \"" + dir.File("a.cpus") + "\""),
+                    dir.Engine("b", args + "--cpus-file \"" + dir.File("b.cpus") + "\"")});
   s.tests = 2;
   s.concurrent = true;
   s.cpus = {0, 1};

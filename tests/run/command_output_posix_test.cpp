@@ -1,9 +1,8 @@
-#include "run/command_output.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "run/command_output.h"
 #include "run/engine_command.h"
 #include "support/temp_dir.h"
 
@@ -13,7 +12,7 @@ namespace {
 using test::ScriptEngine;
 using test::TempDir;
 
-TEST(EngineCommand, QuotesThePathAsOneWordAndKeepsTheCommandLine) {
+TEST(EngineCommand, QuotesThePathAsOneShellWordAndKeepsTheCommandLine) {
   EXPECT_EQ(EngineCommand("/a b/sf", "bench 16 > x"), "'/a b/sf' bench 16 > x");
   EXPECT_EQ(EngineCommand("/it's", ""), "'/it'\\''s' ");
   EXPECT_EQ(EngineCommand("sf", "bench"), "'./sf' bench");
