@@ -3,6 +3,7 @@
 // Running one command line through the system shell and capturing what it writes.
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,7 +14,9 @@ namespace korrimet {
 struct CommandResult {
   std::string output;  // standard output and standard error as text (see BytesToText)
   ProcessEnd end;
-  double cpuSeconds = 0;  // user and system time of the shell and the processes it started
+  // User and system time of the shell and the processes it started; none where the system
+  // does not count it.
+  std::optional<double> cpuSeconds{};
 };
 
 // The commands that run now, so that another thread can end them and all they started at

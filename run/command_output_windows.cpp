@@ -88,13 +88,17 @@ double Seconds(LARGE_INTEGER hundredNanoseconds) {
   return static_cast<double>(hundredNanoseconds.QuadPart) / 1e7;
 }
 
-// The job counts the time of every process that ran in it, those that have ended too.
-double JobCpuSeconds(HANDLE job) {
+// The job counts the time of every process that ran in it, those that have ended too. No
+// time at all is none counted: Wine's job objects count none, and a shell that ran takes
+// more than a tick of Windows' clock.
+std::optional<double> JobCpuSeconds(HANDLE job) {
   JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
   if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info,
                                  nullptr))
-    return 0;
-  return Seconds(info.TotalUserTime) + Seconds(info.TotalKernelTime);
+    return std::nullopt;
+  const double seconds = Seconds(info.TotalUserTime) + Seconds(info.TotalKernelTime);
+  if (seconds == 0) return std::nullopt;
+  return seconds;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ install_missing cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine6
 triple=x86_64-w64-mingw32
 cxx=$triple-g++-posix
 wine=/usr/lib/wine/wine64
-windows_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows  # Wine's own Windows DLLs
+windows_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows  # Wine's, named in lower case
 build=build-windows
 started=$SECONDS
 
@@ -50,7 +50,7 @@ runtime_dlls() {
       if [[ "$path" == /* ]]; then
         realpath "$path"
         queue+=("$path")
-      elif ! ls "$windows_dlls" | grep -qix "$dll"; then
+      elif [[ ! -e "$windows_dlls/${dll,,}" ]]; then
         echo "windows.sh: $1 needs $dll, which neither the compiler nor Windows brings" >&2
         return 1
       fi

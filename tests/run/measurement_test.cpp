@@ -23,8 +23,9 @@ TEST(Measurement, EachRunKeepsItsFacts) {
   const auto run = RunWorker(TestSettings({dir.Engine("a", "--perf 1000 --sig 5")}));
   for (const EngineRun& e : run->Result().builds[0].runs) {
     EXPECT_GT(e.wallSeconds, 0);
-    EXPECT_GE(e.cpuSeconds, 0);
-    EXPECT_TRUE(e.otherLoad);  // this machine has /proc/stat
+    // The other load is known where the engine's own CPU time is (Wine does not count it).
+    EXPECT_EQ(e.otherLoad.has_value(), e.cpuSeconds.has_value());
+    EXPECT_GE(e.cpuSeconds.value_or(0), 0);
   }
 }
 
