@@ -48,11 +48,13 @@ int Run(CliOptions options) {
   }
   if (!options.run.warmup) std::cerr << kNoWarmupWarning << "\n";
 
-  InterruptWatch interrupts;  // before any other thread starts, so all inherit the mask
   const FormatSettings format = FormatSettings::FromEnvironment();
   HandOffQueue handOff;
   CliView view(std::cerr, ErrorIsTerminal(), options.run.confidence);
   TExternProcThread worker({handOff, view, format}, options.run);
+  // Before any other thread starts, so that all inherit the mask; and gone before the
+  // worker, so that a late interrupt never reaches a worker that no longer exists.
+  InterruptWatch interrupts;
   interrupts.Watch(worker);
   worker.Start();
   handOff.RunUntil([&] { return view.Ended(); });
