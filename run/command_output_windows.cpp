@@ -53,9 +53,10 @@ std::wstring SystemShell() {
   return std::wstring(folder, length > 0 && length < MAX_PATH ? length : 0) + L"\\cmd.exe";
 }
 
-// Starts the shell suspended, so that it joins its job before it can start anything.
-bool StartShell(const std::string& commandLine, const std::string& workDir, HANDLE output,
-                PROCESS_INFORMATION& process) {
+// Starts the shell suspended, so that it joins its job before it can start anything; the
+// error of a failed start, or 0.
+DWORD StartShell(const std::string& commandLine, const std::string& workDir, HANDLE output,
+                 PROCESS_INFORMATION& process) {
   std::wstring line = L"cmd.exe /C " + Widen(commandLine);
   const std::wstring folder = Widen(workDir);
   std::lock_guard lock(inheritLock);
@@ -70,9 +71,13 @@ bool StartShell(const std::string& commandLine, const std::string& workDir, HAND
   startup.hStdInput = input.get();
   startup.hStdOutput = output;
   startup.hStdError = output;
-  return CreateProcessW(SystemShell().c_str(), line.data(), nullptr, nullptr, TRUE,
-                        CREATE_NEW_PROCESS_GROUP | CREATE_SUSPENDED, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+  const bool started =
+      CreateProcessW(SystemShell().c_str(), line.data(), nullptr, nullptr, TRUE,
+                     CREATE_NEW_PROCESS_GROUP | CREATE_SUSPENDED, nullptr,
+                     folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+  const DWORD error = started ? 0 : GetLastError();
+  SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
+  return error;
 }
 
 std::string ReadToEnd(HANDLE pipe) {
@@ -138,11 +143,10 @@ CommandResult GetCommandOutput(const std::string& commandLine, const std::string
   if (!job.get()) return NotStarted(GetLastError());
 
   PROCESS_INFORMATION process{};
-  const bool started = StartShell(commandLine, workDir, writeEnd.get(), process);
-  const DWORD startError = GetLastError();
+  const DWORD startError = StartShell(commandLine, workDir, writeEnd.get(), process);
   // End-of-file arrives only once every writer, ours included, has closed its end.
   writeEnd.Close();
-  if (!started) return NotStarted(startError);
+  if (startError != 0) return NotStarted(startError);
   Handle shell(process.hProcess), thread(process.hThread);
   // The job is what ends the whole tree at once and counts its time.
   if (!AssignProcessToJobObject(job.get(), shell.get())) {
