@@ -59,6 +59,9 @@ DWORD StartShell(const std::string& commandLine, const std::string& workDir, HAN
                  PROCESS_INFORMATION& process) {
   std::wstring line = L"cmd.exe /C " + Widen(commandLine);
   const std::wstring folder = Widen(workDir);
+  // A new process takes this error mode: an engine that crashes or misses a DLL ends at
+  // once instead of waiting for someone to close the system's error box.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   std::lock_guard lock(inheritLock);
   Handle input;
   DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_INPUT_HANDLE), GetCurrentProcess(),

@@ -14,10 +14,7 @@ void Write(int stream, const std::string& text) {
   }
 }
 
-// Without a debugger or an error box in the way, as an engine crashing on a test machine
-// would end.
 void Crash() {
-  SetErrorMode(SEM_NOGPFAULTERRORBOX);
   RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
   ExitProcess(EXCEPTION_ACCESS_VIOLATION);
 }
