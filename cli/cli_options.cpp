@@ -36,7 +36,7 @@ std::string RefusedCpus(const RunSettings& run) {
 
 }  // namespace
 
-std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
+std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments, int& exitCode) {
   CliOptions o;
   RunSettings& run = o.run;
   const std::string version = "korrimet-cli " + GetFileVersion(OwnExecutablePath());
@@ -45,6 +45,8 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                    "build.",
                "korrimet-cli"};
   app.set_version_flag("--version", version, "print the version and exit");
+  // On Windows CLI11 would take "/x" for an option; there it is a path from the drive's root.
+  app.allow_windows_style_options(false);
   app.footer(
       "Ctrl+C lets the running engine finish, keeps its reading, stops the run and prints the\n"
       "rows so far (exit status 130); a second Ctrl+C ends the engine at once.\n"
@@ -95,7 +97,10 @@ std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   bool noReport = false;
   app.add_flag("--no-report", noReport, "do not print the text report");
   try {
-    app.parse(argc, argv);
+    // CLI11 takes the arguments after the program's name, the last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    if (!reversed.empty()) reversed.pop_back();
+    app.parse(reversed);
   } catch (const CLI::Success& e) {  // --help or --version
     exitCode = app.exit(e);
     return std::nullopt;

@@ -3,6 +3,7 @@
 // The headless runner's command line.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "run/run_settings.h"
 #include "stats/confidence.h"
@@ -19,8 +20,8 @@ struct CliOptions {
   std::string baseline;      // a baseline's name or a JSON file to compare with; empty: none
 };
 
-// The options, or nullopt with exitCode set: 0 after --help, 2 after a usage error (the
-// message is printed).
-std::optional<CliOptions> ParseOptions(int argc, char** argv, int& exitCode);
+// The options from the program's arguments (its name first), or nullopt with exitCode set:
+// 0 after --help, 2 after a usage error (the message is printed).
+std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments, int& exitCode);
 
 }  // namespace korrimet

@@ -5,8 +5,8 @@
 
 namespace korrimet {
 
-// The folder of saved baselines: $XDG_DATA_HOME/korrimet/baselines, by default
-// ~/.local/share/korrimet/baselines.
+// The folder of saved baselines, as UTF-8 text: $XDG_DATA_HOME/korrimet/baselines, by
+// default ~/.local/share/korrimet/baselines; on Windows %LOCALAPPDATA%\korrimet\baselines.
 std::string BaselineFolder();
 
 }  // namespace korrimet

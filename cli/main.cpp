@@ -9,6 +9,8 @@
 #include "cli/run_outputs.h"
 #include "cli/terminal.h"
 #include "run/extern_proc_thread.h"
+#include "text/program_arguments.h"
+#include "text/utf8_path.h"
 
 namespace korrimet {
 namespace {
@@ -32,9 +34,10 @@ constexpr const char* kNoWarmupWarning =
 // and the reports name it plainly.
 bool AllBuildsExist(std::vector<std::string>& engines) {
   for (auto& engine : engines) {
+    const std::filesystem::path path = Utf8Path(engine);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(engine, ec)) return false;
-    engine = std::filesystem::absolute(engine, ec).lexically_normal().string();
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    engine = PathText(std::filesystem::absolute(path, ec).lexically_normal());
   }
   return !engines.empty();
 }
@@ -55,11 +58,13 @@ int Run(CliOptions options) {
   }
   if (!options.run.warmup) std::cerr << kNoWarmupWarning << "\n";
 
-  InterruptWatch interrupts;  // before any other thread starts, so all inherit the mask
   const FormatSettings format = FormatSettings::FromEnvironment();
   HandOffQueue handOff;
   CliView view(std::cerr, ErrorIsTerminal(), options.run.confidence);
   TExternProcThread worker({handOff, view, format}, options.run);
+  // Before any other thread starts, so that all inherit the mask; and gone before the
+  // worker, so that a late interrupt never reaches a worker that no longer exists.
+  InterruptWatch interrupts;
   interrupts.Watch(worker);
   worker.Start();
   handOff.RunUntil([&] { return view.Ended(); });
@@ -79,8 +84,11 @@ int Run(CliOptions options) {
 }  // namespace korrimet
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "merge") return korrimet::RunMerge(argc - 1, argv + 1);
+  const korrimet::Utf8Terminal terminal;
+  const std::vector<std::string> arguments = korrimet::ProgramArguments(argc, argv);
+  if (arguments.size() > 1 && arguments[1] == "merge")
+    return korrimet::RunMerge({arguments.begin() + 1, arguments.end()});
   int exitCode = 0;
-  auto options = korrimet::ParseOptions(argc, argv, exitCode);
+  auto options = korrimet::ParseOptions(arguments, exitCode);
   return options ? korrimet::Run(std::move(*options)) : exitCode;
 }

@@ -7,12 +7,13 @@
 
 #include "report/file_output.h"
 #include "report/merge.h"
+#include "text/utf8_path.h"
 
 namespace korrimet {
 namespace {
 
 std::optional<RunDocument> Read(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(Utf8Path(file), std::ios::binary);
   if (!in) {
     error = file + ": cannot be read";
     return std::nullopt;
@@ -24,12 +25,13 @@ std::optional<RunDocument> Read(const std::string& file, std::string& error) {
 
 }  // namespace
 
-int RunMerge(int argc, char** argv) {
+int RunMerge(const std::vector<std::string>& arguments) {
   CLI::App app{
       "Combines runs of the same builds on several machines: per compared pair, the "
       "speedup paired by round on each machine, then pooled by fixed and by random "
       "effects (DerSimonian-Laird).",
       "korrimet-cli merge"};
+  app.allow_windows_style_options(false);  // "/x" is a path, as in the runner's options
   std::vector<std::string> files;
   std::string confidence = "99", jsonFile;
   bool allPairs = false;
@@ -41,7 +43,8 @@ int RunMerge(int argc, char** argv) {
                "every pair, not only the control build against the others");
   app.add_option("--json", jsonFile, "write the same as JSON to FILE ('-' for stdout)");
   try {
-    app.parse(argc, argv);
+    // CLI11 takes the arguments after the command's name, the last first.
+    app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend() - 1));
   } catch (const CLI::ParseError& e) {
     const int status = app.exit(e);
     return status == 0 ? 0 : 2;

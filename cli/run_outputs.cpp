@@ -17,6 +17,7 @@
 #include "report/speedup_report.h"
 #include "report/version_info.h"
 #include "stats/anova.h"
+#include "text/utf8_path.h"
 
 namespace korrimet {
 namespace {
@@ -40,7 +41,7 @@ void Print(std::ostream& text, const std::string& heading, const std::vector<std
 }
 
 std::string BaselinePath(const std::string& argument) {
-  const bool isFile = argument.find('/') != std::string::npos ||
+  const bool isFile = argument.find_first_of("/\\") != std::string::npos ||
                       (argument.size() > 5 && argument.substr(argument.size() - 5) == ".json");
   return isFile ? argument : BaselineFolder() + "/" + argument + ".json";
 }
@@ -54,7 +55,7 @@ std::int64_t Now() {
 // Keeps the run's document as a baseline, making the folder the first time.
 bool SaveBaseline(const std::string& name, const std::string& json, std::ostream& err) {
   std::error_code ec;
-  std::filesystem::create_directories(BaselineFolder(), ec);
+  std::filesystem::create_directories(Utf8Path(BaselineFolder()), ec);
   return Write(BaselinePath(name), json, err);
 }
 
@@ -62,7 +63,7 @@ bool SaveBaseline(const std::string& name, const std::string& json, std::ostream
 
 std::optional<RunDocument> LoadBaseline(const std::string& argument, std::string& error) {
   const std::string path = BaselinePath(argument);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(Utf8Path(path), std::ios::binary);
   if (!in) {
     error = "--baseline: cannot read " + path;
     return std::nullopt;

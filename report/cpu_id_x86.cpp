@@ -33,6 +33,10 @@ CpuIdentity ReadCpuIdentity() {
   if (id.hypervisor) {
     __cpuid(0x40000000, a, b, c, d);
     id.hypervisorVendor = Trim(Registers(b, c, d, 0).substr(0, 12));
+    if (id.hypervisorVendor == "Microsoft Hv" && a >= 0x40000003u) {
+      __cpuid(0x40000003, a, b, c, d);
+      id.hyperVRoot = b & 1u;
+    }
   }
   if (static_cast<unsigned>(__get_cpuid_max(0x80000000, nullptr)) >= 0x80000004u) {
     std::string brand;

@@ -39,7 +39,7 @@ json Runs(const BuildResult& build) {
         {{"test", run.test},
          {"value", run.value},
          {"wall_seconds", run.wallSeconds},
-         {"cpu_seconds", run.cpuSeconds},
+         {"cpu_seconds", Optional(run.cpuSeconds)},
          {"other_load", Optional(run.otherLoad)},
          {"outlier", std::find(outliers.begin(), outliers.end(), run.test) != outliers.end()}});
   return runs;

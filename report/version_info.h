@@ -11,8 +11,8 @@ inline constexpr std::array<std::string_view, 10> VersionInfoKeys = {
     "CompanyName",     "FileDescription",  "FileVersion", "InternalName",   "LegalCopyright",
     "LegalTradeMarks", "OriginalFileName", "ProductName", "ProductVersion", "Comments"};
 
-// The section of an executable that holds the table: each key and its text, both ended by
-// a NUL character.
+// The section of an ELF executable that holds the table: each key and its text, both ended
+// by a NUL character. A Windows executable carries a version resource instead.
 inline constexpr const char* kVersionSection = ".korrimet_version";
 
 // The text of VersionInfoKeys[index] in fileName's table; empty when the file, the table

@@ -138,7 +138,7 @@ class RunningCommandScope {
 void RunningCommand::Kill() {
   std::lock_guard lock(mutex_);
   killed_ = true;
-  for (long id : ids_) ::kill(-static_cast<pid_t>(id), SIGKILL);
+  for (std::intptr_t id : ids_) ::kill(-static_cast<pid_t>(id), SIGKILL);
 }
 
 CommandResult GetCommandOutput(const std::string& commandLine, const std::string& workDir,
@@ -167,11 +167,6 @@ CommandResult GetCommandOutput(const std::string& commandLine, const std::string
   double cpuSeconds = 0;
   const ProcessEnd end = WaitFor(pid, cpuSeconds);
   return {BytesToText(std::move(bytes)), end, cpuSeconds};
-}
-
-std::string SignalName(int signal) {
-  const char* name = ::strsignal(signal);
-  return name ? name : "unknown signal";
 }
 
 std::string CurrentDirectory() {

@@ -20,11 +20,13 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 // 10 ms, so a short run's load can come out below 0 as well as above the truth; it is not
 // clamped, so that a mean over many runs is right.
 void Load(const std::optional<CpuTimes>& before, const std::optional<CpuTimes>& after, double wall,
-          double cpuSeconds, std::optional<double>& otherLoad, std::optional<double>& stealShare) {
+          std::optional<double> cpuSeconds, std::optional<double>& otherLoad,
+          std::optional<double>& stealShare) {
   if (!before || !after || wall <= 0) return;
-  otherLoad = (after->busy - before->busy - cpuSeconds) / wall;
+  if (cpuSeconds) otherLoad = (after->busy - before->busy - *cpuSeconds) / wall;
   const double total = after->total - before->total;
-  if (total > 0) stealShare = (after->steal - before->steal) / total;
+  if (total > 0 && before->steal && after->steal)
+    stealShare = (*after->steal - *before->steal) / total;
 }
 
 }  // namespace
@@ -72,8 +74,11 @@ std::vector<TExternProcThread::Measurement> TExternProcThread::MeasureRound() {
   }
   std::vector<Measurement> round;
   for (auto& run : runs) round.push_back(run.get());  // an error in a run is raised here
-  double cpuSeconds = 0;
-  for (const Measurement& m : round) cpuSeconds += m.outcome.cpuSeconds;
+  std::optional<double> cpuSeconds = 0.0;
+  for (const Measurement& m : round)
+    cpuSeconds = cpuSeconds && m.outcome.cpuSeconds
+                     ? std::optional(*cpuSeconds + *m.outcome.cpuSeconds)
+                     : std::nullopt;
   std::optional<double> otherLoad, stealShare;
   Load(before, ReadCpuTimes(host_.system), SecondsSince(start), cpuSeconds, otherLoad, stealShare);
   for (Measurement& m : round) {

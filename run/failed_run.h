@@ -1,6 +1,7 @@
 #pragma once
 
 // What one engine run gave, and what the user is told when it gave too little.
+#include <optional>
 #include <string>
 
 #include "run/command_output.h"
@@ -14,7 +15,7 @@ inline constexpr const char* kFailedRunMessage =
 struct EngineOutcome {
   ProcessEnd end;
   double wallSeconds = 0;
-  double cpuSeconds = 0;
+  std::optional<double> cpuSeconds{};
   TokensFound found;
 };
 

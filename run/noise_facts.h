@@ -28,8 +28,8 @@ NoiseFacts ReadNoiseFacts(const SystemFiles& files, const std::vector<int>& cpus
 
 // The time all CPUs spent so far, in seconds.
 struct CpuTimes {
-  double busy = 0;   // running anything, this tool's engines included
-  double steal = 0;  // taken by the hypervisor for other machines
+  double busy = 0;              // running anything, this tool's engines included
+  std::optional<double> steal;  // taken by the hypervisor for other machines, where known
   double total = 0;
 };
 std::optional<CpuTimes> ReadCpuTimes(const SystemFiles& files);

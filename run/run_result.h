@@ -36,7 +36,7 @@ struct EngineRun {
   std::int64_t value = 0;  // the performance reading
   double wallSeconds = 0;  // the shell's run, start to end
   ProcessEnd end;
-  double cpuSeconds = 0;  // the engine's own, through the shell
+  std::optional<double> cpuSeconds{};  // the engine's own, through the shell, where counted
   // CPUs that other processes kept busy on average (to the kernel's 10 ms tick, so that
   // runs of a few ms can show less than 0), and the share of all CPU time the hypervisor
   // took; none where the system does not say.

@@ -10,7 +10,7 @@
 //   --raw TEXT         print TEXT (with \n, \r, \0 and \xHH escapes) instead of the totals
 //   --sleep-ms MS      sleep before printing
 //   --exit CODE        exit status
-//   --crash-at K       raise SIGSEGV on invocation K (from 1)
+//   --crash-at K       crash on invocation K (from 1): SIGSEGV, or an access violation
 //   --abort-at K       abort on invocation K
 //   --big-mb N         N MiB of filler lines before the totals
 //   --repeat N         the totals N times
@@ -20,11 +20,10 @@
 //                      [-1, 1] the same for every engine: a drift shared by a test round
 //   --noise-pct Q      and by 1 + Q% x g(N, seed), g about normal, of this engine's own
 //   --seed S           the seed of that noise, 0 by default
-//   --cpus-file FILE   write the CPUs this invocation may run on (Cpus_allowed_list)
+//   --cpus-file FILE   write the CPUs this invocation may run on, as 0-3 or 0,2
 //   --times FILE       append "START END" in steady-clock nanoseconds when it ends
 // A LIST holds one value per invocation; the last value repeats.
-#include <signal.h>
-#include <unistd.h>
+#include "fake_engine/fake_engine.h"
 
 #include <chrono>
 #include <cstdint>
@@ -37,13 +36,18 @@
 #include <thread>
 #include <vector>
 
+#include "text/program_arguments.h"
+#include "text/utf8_path.h"
+
+using korrimet::Utf8Path;
+
 namespace {
 
 int NextInvocation(const std::string& stateFile) {
   if (stateFile.empty()) return 1;
   int count = 0;
-  std::ifstream(stateFile) >> count;
-  std::ofstream(stateFile) << ++count;
+  std::ifstream(Utf8Path(stateFile)) >> count;
+  std::ofstream(Utf8Path(stateFile)) << ++count;
   return count;
 }
 
@@ -105,48 +109,37 @@ std::string Unescape(const std::string& text) {
   return out;
 }
 
-void Write(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) return;
-    done += n;
-  }
-}
-
 }  // namespace
+
+void GrandchildBody(int sleepMs) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+  Write(1, "grandchild done\n");
+}
 
 int main(int argc, char** argv) {
   std::map<std::string, std::string> opt = {{"--perf-token", "Nodes/second    :"},
                                             {"--sig-token", "Nodes searched  :"},
                                             {"--order", "sig-perf"}};
-  for (int i = 1; i + 1 < argc; i += 2) opt[argv[i]] = argv[i + 1];
+  const std::vector<std::string> args = korrimet::ProgramArguments(argc, argv);
+  for (std::size_t i = 1; i + 1 < args.size(); i += 2) opt[args[i]] = args[i + 1];
+  if (opt.count(kGrandchildOption)) {
+    GrandchildBody(std::stoi(opt[kGrandchildOption]));
+    return 0;
+  }
   const int invocation = NextInvocation(opt["--state"]);
   const auto log = [&](const char* what) {
     if (opt.count("--log"))
-      std::ofstream(opt["--log"], std::ios::app) << what << " " << invocation << "\n";
+      std::ofstream(Utf8Path(opt["--log"]), std::ios::app) << what << " " << invocation << "\n";
   };
   log("start");
   const auto started = std::chrono::steady_clock::now();
-  if (opt.count("--cpus-file")) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("Cpus_allowed_list:", 0) == 0)
-        std::ofstream(opt["--cpus-file"]) << line.substr(line.find_first_not_of(" \t", 18));
-  }
+  if (opt.count("--cpus-file")) std::ofstream(Utf8Path(opt["--cpus-file"])) << AllowedCpus();
 
-  if (opt.count("--crash-at") && std::stoi(opt["--crash-at"]) == invocation) {
-    ::signal(SIGSEGV, SIG_DFL);  // a sanitizer's handler would turn the crash into an exit
-    ::raise(SIGSEGV);
-  }
+  if (opt.count("--crash-at") && std::stoi(opt["--crash-at"]) == invocation) Crash();
   if (opt.count("--abort-at") && std::stoi(opt["--abort-at"]) == invocation) std::abort();
   if (opt.count("--sleep-ms"))
     std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(opt["--sleep-ms"])));
-  if (opt.count("--grandchild-ms") && ::fork() == 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(opt["--grandchild-ms"])));
-    Write(1, "grandchild done\n");
-    std::_Exit(0);
-  }
+  if (opt.count("--grandchild-ms")) StartGrandchild(std::stoi(opt["--grandchild-ms"]));
 
   if (opt.count("--raw")) {
     Write(1, Unescape(opt["--raw"]));
@@ -178,7 +171,7 @@ int main(int argc, char** argv) {
     const auto ns = [](auto t) {
       return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
     };
-    std::ofstream(opt["--times"], std::ios::app)
+    std::ofstream(Utf8Path(opt["--times"]), std::ios::app)
         << ns(started) << " " << ns(std::chrono::steady_clock::now()) << "\n";
   }
   log("end");

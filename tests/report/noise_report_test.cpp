@@ -46,7 +46,7 @@ TEST(NoiseFacts, ReadFromTheKernelsFiles) {
   ASSERT_TRUE(times);
   const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
   EXPECT_DOUBLE_EQ(times->busy, 160 * tick);
-  EXPECT_DOUBLE_EQ(times->steal, 30 * tick);
+  EXPECT_DOUBLE_EQ(times->steal.value_or(-1), 30 * tick);
   EXPECT_DOUBLE_EQ(times->total, 1000 * tick);
 }
 

@@ -1,8 +1,7 @@
+// What every platform's engine runs promise; the shells' own rules are in the platform files.
 #include "run/command_output.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "run/engine_command.h"
 #include "support/temp_dir.h"
@@ -12,12 +11,6 @@ namespace {
 
 using test::ScriptEngine;
 using test::TempDir;
-
-TEST(EngineCommand, QuotesThePathAsOneWordAndKeepsTheCommandLine) {
-  EXPECT_EQ(EngineCommand("/a b/sf", "bench 16 > x"), "'/a b/sf' bench 16 > x");
-  EXPECT_EQ(EngineCommand("/it's", ""), "'/it'\\''s' ");
-  EXPECT_EQ(EngineCommand("sf", "bench"), "'./sf' bench");
-}
 
 TEST(GetCommandOutput, CapturesBothStreamsWholeAndInOrder) {
   TempDir dir;
@@ -32,43 +25,11 @@ TEST(GetCommandOutput, CapturesBothStreamsWholeAndInOrder) {
   EXPECT_NE(out.find("Nodes/second    : 7", at), std::string::npos);
 }
 
-// Whatever the path holds, the shell runs the named file and nothing else.
-TEST(GetCommandOutput, HostilePathRunsOnlyTheNamedFile) {
-  TempDir dir;
-  const std::string name = "we ird\"'$(touch pwned1);`touch pwned2`; touch pwned3\n\xC3\xA9";
-  std::filesystem::create_directory(dir.File(name));
-  const std::string engine = ScriptEngine(dir.File(name) + "/it's an engine", "");
-  const std::string out = GetCommandOutput(EngineCommand(engine, "--perf 42"), dir.Path()).output;
-  EXPECT_NE(out.find("Nodes/second    : 42"), std::string::npos) << out;
-  for (const char* file : {"pwned1", "pwned2", "pwned3"})
-    EXPECT_FALSE(std::filesystem::exists(dir.File(file))) << file;
-}
-
-TEST(GetCommandOutput, BarePathRunsTheFileInTheWorkingDirectory) {
-  TempDir dir;
-  ScriptEngine(dir.File("true"), "--perf 9");
-  const std::string out = GetCommandOutput(EngineCommand("true", ""), dir.Path()).output;
-  EXPECT_NE(out.find("Nodes/second    : 9"), std::string::npos) << out;
-}
-
 TEST(GetCommandOutput, ReadsUntilTheLastWriterInTheTreeHasClosed) {
   TempDir dir;
   const std::string engine = ScriptEngine(dir.File("e"), "--grandchild-ms 300");
   const std::string out = GetCommandOutput(EngineCommand(engine, ""), dir.Path()).output;
   EXPECT_NE(out.find("grandchild done"), std::string::npos) << out;
-}
-
-TEST(GetCommandOutput, ShellErrorsAreCapturedAndAnUnstartableShellGivesNothing) {
-  TempDir dir;
-  const CommandResult missing =
-      GetCommandOutput(EngineCommand(dir.File("missing"), ""), dir.Path());
-  EXPECT_NE(missing.output.find("missing"), std::string::npos);
-  EXPECT_EQ(missing.end.kind, ProcessEnd::Kind::kExited);
-  EXPECT_EQ(missing.end.code, 127);
-  const CommandResult unstarted = GetCommandOutput("echo hi", dir.File("no such dir"));
-  EXPECT_EQ(unstarted.output, "");
-  EXPECT_EQ(unstarted.end.kind, ProcessEnd::Kind::kNotStarted);
-  EXPECT_EQ(unstarted.end.error, "No such file or directory");
 }
 
 }  // namespace

@@ -1,41 +1,51 @@
 #include "run/file_identity.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdio>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "support/temp_dir.h"
+#include "text/utf8_path.h"
 
 namespace korrimet {
 namespace {
 
-std::string Sha256Sum(const std::string& path) {
-  std::FILE* pipe = ::popen(("sha256sum '" + path + "'").c_str(), "r");
-  char hex[65] = {};
-  const std::size_t read = pipe ? std::fread(hex, 1, 64, pipe) : 0;
-  if (pipe) ::pclose(pipe);
-  return std::string(hex, read);
+constexpr std::int64_t kWritten = 1765843199;  // 2025-12-15T23:59:59Z
+
+std::string Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(Utf8Path(path), std::ios::binary) << bytes;
+  const std::chrono::sys_seconds written{std::chrono::seconds(kWritten)};
+  std::filesystem::last_write_time(Utf8Path(path), std::chrono::file_clock::from_sys(written));
+  return path;
 }
 
+// The standard's own examples; a million bytes cross the reading buffer many times.
 TEST(FileIdentity, ShaSizeAndTimeOfTheFile) {
   test::TempDir dir;
-  const std::string path = dir.File("engine");
-  std::ofstream(path, std::ios::binary) << std::string(200000, 'x') << "tail\n";
-  const auto identity = IdentifyFile(path);
-  ASSERT_TRUE(identity);
-  EXPECT_EQ(identity->sha256, Sha256Sum(path));
-  EXPECT_EQ(identity->size, 200005);
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(identity->modified, info.st_mtime);
+  const struct {
+    std::string name, bytes, sha256;
+  } cases[] = {
+      {"abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"empty", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"moteur-\xc3\xa9t\xc3\xa9", std::string(1000000, 'a'),
+       "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto identity = IdentifyFile(Write(dir.File(c.name), c.bytes));
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(identity->sha256, c.sha256);
+    EXPECT_EQ(identity->size, static_cast<std::int64_t>(c.bytes.size()));
+    EXPECT_EQ(identity->modified, kWritten);
+  }
   EXPECT_FALSE(IdentifyFile(dir.File("missing")));
 }
 
 TEST(FileIdentity, TimesInIso8601Utc) {
   EXPECT_EQ(IsoUtc(0), "1970-01-01T00:00:00Z");
-  EXPECT_EQ(IsoUtc(1765843199), "2025-12-15T23:59:59Z");
+  EXPECT_EQ(IsoUtc(kWritten), "2025-12-15T23:59:59Z");
 }
 
 }  // namespace

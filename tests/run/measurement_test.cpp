@@ -23,15 +23,16 @@ TEST(Measurement, EachRunKeepsItsFacts) {
   const auto run = RunWorker(TestSettings({dir.Engine("a", "--perf 1000 --sig 5")}));
   for (const EngineRun& e : run->Result().builds[0].runs) {
     EXPECT_GT(e.wallSeconds, 0);
-    EXPECT_GE(e.cpuSeconds, 0);
-    EXPECT_TRUE(e.otherLoad);  // this machine has /proc/stat
+    // The other load is known where the engine's own CPU time is (Wine does not count it).
+    EXPECT_EQ(e.otherLoad.has_value(), e.cpuSeconds.has_value());
+    EXPECT_GE(e.cpuSeconds.value_or(0), 0);
   }
 }
 
 TEST(Measurement, PinnedEnginesRunOnTheCpusGiven) {
   TempDir dir;
-  RunSettings s =
-      TestSettings({dir.Engine("a", "--perf 1000 --sig 5 --cpus-file '" + dir.File("cpus") + "'")});
+  RunSettings s = TestSettings(
+      {dir.Engine("a", "--perf 1000 --sig 5 --cpus-file \"" + dir.File("cpus") + "\"")});
   s.cpus = {0};
   s.tests = 1;
   RunWorker(s);
@@ -41,10 +42,10 @@ TEST(Measurement, PinnedEnginesRunOnTheCpusGiven) {
 TEST(Measurement, ConcurrentRoundsRunTheBuildsSideBySide) {
   TempDir dir;
   const std::string args =
-      "--perf 1000 --sig 5 --sleep-ms 300 --times '" + dir.File("times") + "' ";
+      "--perf 1000 --sig 5 --sleep-ms 300 --times \"" + dir.File("times") + "\" ";
   RunSettings s =
-      TestSettings({dir.Engine("a", args + "--cpus-file '" + dir.File("a.cpus") + "'"),
-                    dir.Engine("b", args + "--cpus-file '" + dir.File("b.cpus") + "'")});
+      TestSettings({dir.Engine("a", args + "--cpus-file \"" + dir.File("a.cpus") + "\""),
+                    dir.Engine("b", args + "--cpus-file \"" + dir.File("b.cpus") + "\"")});
   s.tests = 2;
   s.concurrent = true;
   s.cpus = {0, 1};

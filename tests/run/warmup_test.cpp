@@ -17,7 +17,7 @@ struct CountingEngines {
     std::vector<std::string> engines;
     for (int b = 1; b <= builds; ++b)
       engines.push_back(ScriptEngine(dir.File("e" + std::to_string(b)),
-                                     "--state '" + dir.File("runs") + "' " + args));
+                                     "--state \"" + dir.File("runs") + "\" " + args));
     settings = test::TestSettings(engines);
     settings.tests = 1;
     settings.warmup = true;
@@ -60,7 +60,7 @@ TEST(Warmup, EndsAfterAboutAMinute) {
 }
 
 TEST(Warmup, OutputWithoutTokensDoesNotStopItButStopsTheTests) {
-  CountingEngines engines(1, "--raw 'no numbers here'");
+  CountingEngines engines(1, "--raw \"no numbers here\"");
   const auto run = RunWorker(engines.settings);
   EXPECT_EQ(engines.Runs(), 8 + 1);
   EXPECT_EQ(run->view.Count("message Failed to find"), 1);

@@ -20,9 +20,9 @@ class WorkerTest : public testing::Test {
 };
 
 TEST_F(WorkerTest, CompleteRunFillsTheResultAndHandsItOver) {
+  const std::string baseBuild = dir.Engine("base build", "--perf 100,101,99 --sig 1000");
   const auto run = RunWorker(
-      TestSettings({dir.Engine("base build", "--perf 100,101,99 --sig 1000"),
-                    dir.Engine("new", "--perf 110,111,109 --sig 1100 --order perf-sig"),
+      TestSettings({baseBuild, dir.Engine("new", "--perf 110,111,109 --sig 1100 --order perf-sig"),
                     dir.Engine("old", "--perf 100,102,98 --sig 1000 --order same-line")}));
   const RunResult& r = run->Result();
   ASSERT_EQ(r.ending, RunEnding::kComplete) << r.message;
@@ -30,7 +30,7 @@ TEST_F(WorkerTest, CompleteRunFillsTheResultAndHandsItOver) {
   EXPECT_TRUE(r.runLengthOK);  // runs of about ten seconds add up to 20 after two tests
   EXPECT_GT(r.testSeconds, 0);
   const BuildRow& base = run->Row(1);
-  EXPECT_EQ(base.build, dir.File("base build"));
+  EXPECT_EQ(base.build, baseBuild);
   EXPECT_DOUBLE_EQ(base.average, 100.0);
   EXPECT_EQ(base.best, 101);
   EXPECT_EQ(base.worst, 99);

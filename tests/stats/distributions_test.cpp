@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace korrimet {
 namespace {
@@ -24,7 +25,8 @@ TEST(InvStudentT, PublishedValues) {
                             {5, 0, 1, 0, 1e-15}};
   for (const auto& c : cases)
     EXPECT_NEAR(static_cast<double>(InvStudentT(c.df1, c.arg)), c.value, c.tolerance) << c.df1;
-  EXPECT_NEAR(static_cast<double>(InvStudentT(1, 0.05L)), 1 / std::tan(M_PI / 40), 1e-12);
+  EXPECT_NEAR(static_cast<double>(InvStudentT(1, 0.05L)), 1 / std::tan(std::numbers::pi / 40),
+              1e-12);
 }
 
 TEST(InvStudentT, BadInputGivesTheSentinel) {

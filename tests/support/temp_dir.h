@@ -1,7 +1,8 @@
 #pragma once
 
 // A fresh directory for one test, removed with everything in it afterwards, and engines
-// made from the fake engine by small scripts inside it.
+// made from the fake engine by small scripts inside it: shell scripts, or .cmd files on
+// Windows.
 #include <string>
 
 namespace korrimet::test {
@@ -14,7 +15,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  std::string File(const std::string& name) const;
 
   // An engine named name in this directory that counts its runs, so that successive runs
   // print successive values of the fake engine's lists (args).
@@ -26,8 +27,9 @@ class TempDir {
   std::string path_;
 };
 
-// Writes an executable script at path that runs the fake engine with args (shell text)
-// followed by the command line it is given.
+// Writes a script at path (with ".cmd" added on Windows) that runs the fake engine with
+// args followed by the command line it is given, and returns its path. args is text of the
+// script's language; arguments in double quotes read the same in both.
 std::string ScriptEngine(const std::string& path, const std::string& args);
 
 // The text of a small file, empty when it is missing.

@@ -1,0 +1,13 @@
+#pragma once
+
+// UTF-8 text to and from the UTF-16 that the Windows API takes. Invalid sequences become
+// U+FFFD.
+#include <string>
+#include <string_view>
+
+namespace korrimet {
+
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view utf16);
+
+}  // namespace korrimet

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Cross-builds the headless runner for 64-bit Windows with mingw-w64 in build-windows/, with
+# the core tests and the fake engine as Windows programs, and runs the tests under Wine in a
+# fresh prefix in a temporary folder, without a display. The window needs Qt 6, which Debian
+# does not build for Windows, so it is not part of this build.
+# Usage: tools/windows.sh [--zip]
+#   --zip  also makes korrimet-cli-VERSION-win64.zip: the runner and the runtime DLLs it
+#          needs, and proves under Wine that it runs from the unpacked folder alone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+install_missing cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest \
+  libcli11-dev nlohmann-json3-dev libboost-math-dev zip unzip
+
+triple=x86_64-w64-mingw32
+cxx=$triple-g++-posix
+wine=/usr/lib/wine/wine64
+windows_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows  # Wine's, named in lower case
+build=build-windows
+started=$SECONDS
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
+  >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+prefix=$(mktemp -d /tmp/korrimet-wine-XXXXXX)
+cleanup() {
+  WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+# No display, and no offer to install Mono or Gecko.
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY=
+unset WAYLAND_DISPLAY
+"$wine" wineboot --init >/dev/null 2>&1
+
+# The DLLs that file imports (objdump -p), and theirs, that the compiler brings: the C++
+# library, libgcc's and winpthread. Every other one must be a DLL of Windows itself.
+runtime_dlls() {
+  local queue=("$1") file dll path
+  declare -A seen=()
+  while ((${#queue[@]})); do
+    file=${queue[0]}
+    queue=("${queue[@]:1}")
+    while read -r dll; do
+      [[ -n "${seen[$dll]:-}" ]] && continue
+      seen[$dll]=1
+      path=$("$cxx" -print-file-name="$dll")
+      if [[ "$path" == /* ]]; then
+        realpath "$path"
+        queue+=("$path")
+      elif [[ ! -e "$windows_dlls/${dll,,}" ]]; then
+        echo "windows.sh: $1 needs $dll, which neither the compiler nor Windows brings" >&2
+        return 1
+      fi
+    done < <($triple-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
+  done
+}
+
+dll_path=$(runtime_dlls "$build/korrimet-cli.exe" | xargs -n1 dirname | sort -u |
+  sed 's|^|Z:|; s|/|\\|g' | paste -sd';')
+echo "windows.sh: running the tests under $("$wine" --version)" >&2
+(cd "$build" && WINEPATH="$dll_path" ctest --output-on-failure -j"$(nproc)")
+
+if [[ "${1:-}" == "--zip" ]]; then
+  version=$(sed -n 's/^project(korrimet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  name=korrimet-cli-$version-win64
+  rm -rf "${build:?}/$name" "$build/$name.zip"
+  mkdir "$build/$name"
+  $triple-strip -o "$build/$name/korrimet-cli.exe" "$build/korrimet-cli.exe"
+  runtime_dlls "$build/korrimet-cli.exe" | xargs -I{} cp {} "$build/$name/"
+  (cd "$build" && zip -qr "$name.zip" "$name")
+  unpacked=$(mktemp -d /tmp/korrimet-zip-XXXXXX)
+  unzip -q "$build/$name.zip" -d "$unpacked"
+  "$wine" "$unpacked/$name/korrimet-cli.exe" --version | tr -d '\r' | grep -qx "korrimet-cli $version"
+  rm -rf "$unpacked"
+  echo "windows.sh: $build/$name.zip: $(unzip -Z1 "$build/$name.zip" | grep -v '/$' | xargs -n1 basename | paste -sd' ')" >&2
+fi
+echo "windows.sh: done in $((SECONDS - started)) s" >&2
