@@ -61,7 +61,10 @@ runtime_dlls() {
 dll_path=$(runtime_dlls "$build/korrimet-cli.exe" | xargs -n1 dirname | sort -u |
   sed 's|^|Z:|; s|/|\\|g' | paste -sd';')
 echo "windows.sh: running the tests under $("$wine" --version)" >&2
-(cd "$build" && WINEPATH="$dll_path" ctest --output-on-failure -j"$(nproc)")
+# Wine now and then fails to start a process that starts at once on the next try (once in
+# CI, cmd.exe answered 9009 for the fake engine; over a hundred runs here never did). A
+# program's tests that fail again on the second try fail the step.
+(cd "$build" && WINEPATH="$dll_path" ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2)
 
 if [[ "${1:-}" == "--zip" ]]; then
   version=$(sed -n 's/^project(korrimet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
