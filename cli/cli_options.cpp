@@ -113,8 +113,7 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
   if (precision > 0) run.targetPrecisionPct = precision;
   run.warmup = !noWarmup;
   o.report = !noReport;
-  for (Confidence c : {Confidence::k99_5, Confidence::k99, Confidence::k95})
-    if (LevelOf(c).percent == confidence) run.confidence = c;
+  run.confidence = ConfidenceOfPercent(confidence);
   const std::string refusedChart = o.chartFile.empty() ? "" : RefusedChartFile(o.chartFile);
   const std::string refusedName =
       save->count() == 0 || ValidBaselineName(o.saveBaseline)

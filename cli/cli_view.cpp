@@ -12,13 +12,17 @@ namespace {
 
 constexpr int kBarWidth = 20;
 
+// "3/30  build 2/3  12.34 secs": the test under way, the build and the time so far.
+std::string Place(const RunProgress& p) {
+  return std::to_string(std::min(p.testsDone + 1, p.tests)) + "/" + std::to_string(p.tests) +
+         "  build " + std::to_string(p.step) + "/" + std::to_string(p.steps) + "  " + p.elapsed;
+}
+
 std::string Line(const RunProgress& p) {
   if (p.phase == RunPhase::kWarmup)
     return "warm-up run " + std::to_string(p.runs) + "  Warmup " + std::to_string(p.step) + "/" +
            std::to_string(p.steps);
-  const int test = std::min(p.testsDone + 1, p.tests);
-  return "test " + std::to_string(test) + "/" + std::to_string(p.tests) + "  build " +
-         std::to_string(p.step) + "/" + std::to_string(p.steps) + "  " + p.elapsed;
+  return "test " + Place(p);
 }
 
 std::string Clock(double seconds) {
@@ -40,9 +44,7 @@ std::string Bar(const RunProgress& p) {
   const int filled = total > 0 ? kBarWidth * std::min(done, total) / total : 0;
   std::string line = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] ";
   if (warmup) return line + "warm-up " + std::to_string(p.step) + "/" + std::to_string(p.steps);
-  line += "round " + std::to_string(std::min(p.testsDone + 1, p.tests)) + "/" +
-          std::to_string(p.tests) + "  build " + std::to_string(p.step) + "/" +
-          std::to_string(p.steps) + "  " + p.elapsed;
+  line += "round " + Place(p);
   if (p.runs > 0) line += "  " + Clock(p.seconds / p.runs * (total - p.runs)) + " to go";
   return line;
 }

@@ -1,26 +1,21 @@
 #include "cli/merge_command.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "report/file_output.h"
 #include "report/merge.h"
-#include "text/utf8_path.h"
 
 namespace korrimet {
 namespace {
 
 std::optional<RunDocument> Read(const std::string& file, std::string& error) {
-  std::ifstream in(Utf8Path(file), std::ios::binary);
-  if (!in) {
+  const auto text = ReadFile(file);
+  if (!text) {
     error = file + ": cannot be read";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ReadRunDocument(text.str(), file, error);
+  return ReadRunDocument(*text, file, error);
 }
 
 }  // namespace
@@ -49,9 +44,7 @@ int RunMerge(const std::vector<std::string>& arguments) {
     const int status = app.exit(e);
     return status == 0 ? 0 : 2;
   }
-  Confidence level = Confidence::k99;
-  for (Confidence c : {Confidence::k99_5, Confidence::k99, Confidence::k95})
-    if (LevelOf(c).percent == confidence) level = c;
+  const Confidence level = ConfidenceOfPercent(confidence);
 
   std::vector<RunDocument> runs;
   std::string error;

@@ -1,9 +1,6 @@
 #include "cli/run_outputs.h"
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "cli/data_folder.h"
 #include "cli/picture_output.h"
@@ -46,12 +43,6 @@ std::string BaselinePath(const std::string& argument) {
   return isFile ? argument : BaselineFolder() + "/" + argument + ".json";
 }
 
-std::int64_t Now() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 // Keeps the run's document as a baseline, making the folder the first time.
 bool SaveBaseline(const std::string& name, const std::string& json, std::ostream& err) {
   std::error_code ec;
@@ -63,14 +54,12 @@ bool SaveBaseline(const std::string& name, const std::string& json, std::ostream
 
 std::optional<RunDocument> LoadBaseline(const std::string& argument, std::string& error) {
   const std::string path = BaselinePath(argument);
-  std::ifstream in(Utf8Path(path), std::ios::binary);
-  if (!in) {
+  const auto text = ReadFile(path);
+  if (!text) {
     error = "--baseline: cannot read " + path;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto document = ReadRunDocument(text.str(), path, error);
+  auto document = ReadRunDocument(*text, path, error);
   if (!document) error = "--baseline: " + error;
   return document;
 }
@@ -111,7 +100,7 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
   std::optional<BaselineComparison> comparison;
   if (baseline && result.Complete()) {
     comparison = CompareWithBaseline(result, machine, *baseline, options.baseline,
-                                     settings.confidence, Now());
+                                     settings.confidence, UtcNow());
     Print(text, "", BaselineLines(*comparison, result));
   }
 

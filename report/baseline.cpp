@@ -1,9 +1,9 @@
 #include "report/baseline.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "report/noise_report.h"
+#include "report/speedup_text.h"
 #include "run/file_identity.h"
 
 namespace korrimet {
@@ -11,21 +11,13 @@ namespace {
 
 constexpr std::int64_t kStaleDays = 30;
 
-std::string Percent(Extended value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%+.3f%%", static_cast<double>(value));
-  return text;
-}
-
 // The baseline's build for this run's build no: the first unused one with the same file,
 // else with the same path.
 BaselineMatch Match(const RunResult& result, const RunDocument& baseline, int no,
                     std::vector<bool>& used) {
   BaselineMatch match;
   match.no = no;
-  const auto& identity = result.identities.size() >= static_cast<std::size_t>(no)
-                             ? result.identities[static_cast<std::size_t>(no - 1)]
-                             : std::nullopt;
+  const auto identity = result.Identity(no);
   const std::string& path = result.settings.engines[static_cast<std::size_t>(no - 1)];
   for (const char* by : {"sha256", "path"}) {
     for (std::size_t i = 0; i < baseline.builds.size() && match.baselineNo == 0; ++i) {
@@ -102,8 +94,7 @@ std::vector<std::string> BaselineLines(const BaselineComparison& c, const RunRes
       lines.push_back(line + "no build of the baseline matches");
       continue;
     }
-    line += m.speedup ? Percent(m.speedup->speedupPct) + " (" + Percent(m.speedup->lowPct) +
-                            " .. " + Percent(m.speedup->highPct) + ")"
+    line += m.speedup ? SpeedupText(m.speedup->speedupPct, m.speedup->lowPct, m.speedup->highPct)
                       : "no interval (no spread)";
     lines.push_back(line + " against its build " + std::to_string(m.baselineNo) +
                     (m.matchedBy == "sha256" ? ", the same file" : ", matched by path only"));

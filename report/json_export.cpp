@@ -133,11 +133,8 @@ std::string RunJson(const RunResult& result, Confidence confidence,
   const AnovaVerdict verdict = EvaluateAnova(static_cast<int>(settings.engines.size()),
                                              result.TestsPerBuild(), result.omnibusF, confidence);
   json builds = json::array();
-  for (const BuildResult& build : result.builds) {
-    const auto at = static_cast<std::size_t>(build.row.no - 1);
-    builds.push_back(Build(build, result.Readings(build.row.no),
-                           at < result.identities.size() ? result.identities[at] : std::nullopt));
-  }
+  for (const BuildResult& build : result.builds)
+    builds.push_back(Build(build, result.Readings(build.row.no), result.Identity(build.row.no)));
   const ConfidenceLevel& level = LevelOf(confidence);
   const Extended twoSidedLevel = 1 - level.alpha / 2;
   json pairLines = json::array();

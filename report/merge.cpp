@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "report/json_export.h"
+#include "report/speedup_text.h"
 #include "stats/distributions.h"
 
 namespace korrimet {
@@ -47,14 +48,8 @@ Extended NormalQuantile(Confidence confidence) {
   return InvNormal(1 - LevelOf(confidence).alpha / 2, fault);
 }
 
-std::string Text(Extended percent) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%+.3f%%", static_cast<double>(percent));
-  return text;
-}
-
 std::string Text(const Interval& i) {
-  return Text(i.mean) + " (" + Text(i.low) + " .. " + Text(i.high) + ")";
+  return SpeedupText(i.mean, i.low, i.high);
 }
 
 std::string Plain(Extended value, const char* format) {
@@ -127,18 +122,17 @@ std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confi
 
 std::vector<std::string> MergeLines(const MergeResult& merge) {
   const Extended z = NormalQuantile(merge.confidence);
-  const std::string level = Plain((1 - LevelOf(merge.confidence).alpha) * 100, "%g");
   std::vector<std::string> lines = {
       "Merged " + std::to_string(merge.pairs.empty() ? 0 : merge.pairs[0].machines.size()) +
-      " runs of \"" + merge.command + "\", builds matched by " + merge.matchedBy + " (" + level +
-      "% two-sided):"};
+      " runs of \"" + merge.command + "\", builds matched by " + merge.matchedBy + " (" +
+      LevelText(merge.confidence) + " two-sided):"};
   for (const MergedPair& p : merge.pairs) {
     const std::string name = std::to_string(p.pair.second) + " vs " + std::to_string(p.pair.first);
     lines.push_back(name + ": " + Text(Percent(p.random, z)) + " over all machines");
     for (const auto& m : p.machines)
-      lines.push_back("  " + m.processor + " (" + m.file + "): " + Text(m.speedup.speedupPct) +
-                      " (" + Text(m.speedup.lowPct) + " .. " + Text(m.speedup.highPct) + "), " +
-                      std::to_string(m.speedup.rounds) + " rounds");
+      lines.push_back("  " + m.processor + " (" + m.file + "): " +
+                      SpeedupText(m.speedup.speedupPct, m.speedup.lowPct, m.speedup.highPct) +
+                      ", " + std::to_string(m.speedup.rounds) + " rounds");
     lines.push_back("  fixed effect: " + Text(Percent(p.fixed, z)));
     lines.push_back("  random effects: " + Text(Percent(p.random, z)) + ", tau^2 " +
                     Plain(p.random.tau2, "%.3g") + ", I^2 " + Plain(p.random.i2 * 100, "%.1f") +

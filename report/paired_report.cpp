@@ -1,26 +1,13 @@
 #include "report/paired_report.h"
 
-#include <cstdio>
+#include "report/speedup_text.h"
 
 namespace korrimet {
-namespace {
-
-std::string Percent(Extended value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%+.3f%%", static_cast<double>(value));
-  return text;
-}
-
-}  // namespace
-
-std::string PairedText(const PairedSpeedup& speedup) {
-  return Percent(speedup.speedupPct) + " (" + Percent(speedup.lowPct) + " .. " +
-         Percent(speedup.highPct) + ")";
-}
 
 std::string PairedLine(const PairedComparison& comparison) {
   return std::to_string(comparison.faster) + " vs " + std::to_string(comparison.slower) + ": " +
-         PairedText(comparison.speedup);
+         SpeedupText(comparison.speedup.speedupPct, comparison.speedup.lowPct,
+                     comparison.speedup.highPct);
 }
 
 std::vector<std::string> PairedBlock(const RunResult& result, Confidence confidence,
@@ -31,10 +18,7 @@ std::vector<std::string> PairedBlock(const RunResult& result, Confidence confide
     if (const auto comparison = PairedOf(result, pair, confidence))
       lines.push_back(PairedLine(*comparison));
   if (lines.empty()) return lines;
-  char level[32];
-  std::snprintf(level, sizeof level, "%g%%",
-                static_cast<double>((1 - LevelOf(confidence).alpha) * 100));
-  lines.insert(lines.begin(), "Paired by round (" + std::string(level) + " two-sided):");
+  lines.insert(lines.begin(), "Paired by round (" + LevelText(confidence) + " two-sided):");
   return lines;
 }
 

@@ -10,9 +10,7 @@
 
 namespace korrimet {
 
-// "+0.512% (+0.301% .. +0.724%)"
-std::string PairedText(const PairedSpeedup& speedup);
-// "2 vs 1: " and the text.
+// "2 vs 1: +0.512% (+0.301% .. +0.724%)"
 std::string PairedLine(const PairedComparison& comparison);
 
 // The heading and a line for each compared pair that has two rounds; empty without any.

@@ -1,13 +1,11 @@
 #pragma once
 
 // Running one command line through the system shell and capturing what it writes.
-#include <cstdint>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "run/process_end.h"
+#include "run/running_command.h"
 
 namespace korrimet {
 
@@ -17,21 +15,6 @@ struct CommandResult {
   // User and system time of the shell and the processes it started; none where the system
   // does not count it.
   std::optional<double> cpuSeconds{};
-};
-
-// The commands that run now, so that another thread can end them and all they started at
-// once.
-class RunningCommand {
- public:
-  // Kills each shell and every process in its group, and any command started from now on.
-  void Kill();
-
- private:
-  friend class RunningCommandScope;
-  std::mutex mutex_;
-  // What ends each run with all it started: the shell's process group, or a job object.
-  std::set<std::intptr_t> ids_;
-  bool killed_ = false;
 };
 
 // Runs commandLine with the system shell (/bin/sh -c, or cmd.exe /C on Windows) in workDir,

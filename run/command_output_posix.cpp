@@ -115,30 +115,9 @@ CommandResult NotStarted(int error) {
 
 }  // namespace
 
-// Registers the shell with a RunningCommand for as long as it can be killed.
-class RunningCommandScope {
- public:
-  RunningCommandScope(RunningCommand* running, pid_t pid) : running_(running), pid_(pid) {
-    if (!running_) return;
-    std::lock_guard lock(running_->mutex_);
-    running_->ids_.insert(pid);
-    if (running_->killed_) ::kill(-pid, SIGKILL);
-  }
-  ~RunningCommandScope() {
-    if (!running_) return;
-    std::lock_guard lock(running_->mutex_);
-    running_->ids_.erase(pid_);
-  }
-
- private:
-  RunningCommand* running_;
-  pid_t pid_;
-};
-
-void RunningCommand::Kill() {
-  std::lock_guard lock(mutex_);
-  killed_ = true;
-  for (std::intptr_t id : ids_) ::kill(-static_cast<pid_t>(id), SIGKILL);
+// A run's id is its shell's process id, which leads the run's process group.
+void KillRun(std::intptr_t id) {
+  ::kill(-static_cast<pid_t>(id), SIGKILL);
 }
 
 CommandResult GetCommandOutput(const std::string& commandLine, const std::string& workDir,

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <mutex>
+
 #include "run/command_output.h"
 #include "run/engine_output.h"
 #include "text/text.h"
@@ -111,31 +113,9 @@ std::optional<double> JobCpuSeconds(HANDLE job) {
 
 }  // namespace
 
-// Registers a run's job with a RunningCommand for as long as it can be killed.
-class RunningCommandScope {
- public:
-  RunningCommandScope(RunningCommand* running, HANDLE job)
-      : running_(running), id_(reinterpret_cast<std::intptr_t>(job)) {
-    if (!running_) return;
-    std::lock_guard lock(running_->mutex_);
-    running_->ids_.insert(id_);
-    if (running_->killed_) TerminateJobObject(job, 1);
-  }
-  ~RunningCommandScope() {
-    if (!running_) return;
-    std::lock_guard lock(running_->mutex_);
-    running_->ids_.erase(id_);
-  }
-
- private:
-  RunningCommand* running_;
-  std::intptr_t id_;
-};
-
-void RunningCommand::Kill() {
-  std::lock_guard lock(mutex_);
-  killed_ = true;
-  for (std::intptr_t id : ids_) TerminateJobObject(reinterpret_cast<HANDLE>(id), 1);
+// A run's id is its job object's handle.
+void KillRun(std::intptr_t id) {
+  TerminateJobObject(reinterpret_cast<HANDLE>(id), 1);
 }
 
 CommandResult GetCommandOutput(const std::string& commandLine, const std::string& workDir,
@@ -166,7 +146,7 @@ CommandResult GetCommandOutput(const std::string& commandLine, const std::string
 
   std::string bytes;
   {
-    RunningCommandScope scope(running, job.get());
+    RunningCommandScope scope(running, reinterpret_cast<std::intptr_t>(job.get()));
     ResumeThread(thread.get());
     bytes = ReadToEnd(readEnd.get());
     WaitForSingleObject(shell.get(), INFINITE);

@@ -43,12 +43,17 @@ bool TExternProcThread::RunEngine(const std::string& engineCommand, std::int64_t
   return Usable(outcome.found, tokens_);
 }
 
-TExternProcThread::Measurement TExternProcThread::Measure(int b) {
+TExternProcThread::Measurement TExternProcThread::RunBuild(int b) {
   const RunSettings& s = result_.settings;
   Measurement m;
-  const auto before = ReadCpuTimes(host_.system);
   m.usable =
       RunEngine(EngineCommand(s.engines[b - 1], s.commandLine), m.value, m.signature, m.outcome);
+  return m;
+}
+
+TExternProcThread::Measurement TExternProcThread::Measure(int b) {
+  const auto before = ReadCpuTimes(host_.system);
+  Measurement m = RunBuild(b);
   Load(before, ReadCpuTimes(host_.system), m.outcome.wallSeconds, m.outcome.cpuSeconds, m.otherLoad,
        m.stealShare);
   return m;
@@ -64,12 +69,9 @@ std::vector<TExternProcThread::Measurement> TExternProcThread::MeasureRound() {
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::future<Measurement>> runs;
   for (int b = 1; b <= Builds(); ++b) {
-    runs.push_back(std::async(std::launch::async, [this, &s, cpu = cpus[b - 1], b] {
+    runs.push_back(std::async(std::launch::async, [this, cpu = cpus[b - 1], b] {
       PinThread({cpu});
-      Measurement m;
-      m.usable = RunEngine(EngineCommand(s.engines[b - 1], s.commandLine), m.value, m.signature,
-                           m.outcome);
-      return m;
+      return RunBuild(b);
     }));
   }
   std::vector<Measurement> round;

@@ -56,9 +56,7 @@ void TExternProcThread::Wait() {
 void TExternProcThread::Body() {
   try {
     Report(Progress(0, 0));
-    result_.started = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+    result_.started = UtcNow();
     for (const std::string& engine : result_.settings.engines)
       result_.identities.push_back(IdentifyFile(engine));
     result_.noiseStart = ReadNoiseFacts(host_.system, result_.settings.cpus);

@@ -74,7 +74,9 @@ class TExternProcThread {
   void WarmupCPU();
   bool RunEngine(const std::string& engineCommand, std::int64_t& perfValue, std::int64_t& sigValue,
                  EngineOutcome& outcome);
-  // Runs build b, or every build of a round at once on CPUs of their own.
+  // Runs build b, or every build of a round at once on CPUs of their own; RunBuild leaves
+  // out the machine's load, which the two take over different spans.
+  Measurement RunBuild(int b);
   Measurement Measure(int b);
   std::vector<Measurement> MeasureRound();
   // Records a measurement and shows it; false when the run ended here.

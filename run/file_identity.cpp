@@ -45,6 +45,11 @@ std::optional<FileIdentity> IdentifyFile(const std::string& file) {
       std::chrono::duration_cast<std::chrono::seconds>(utc.time_since_epoch()).count()};
 }
 
+std::int64_t UtcNow() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
 std::string IsoUtc(std::int64_t seconds) {
   using namespace std::chrono;
   const sys_seconds t{std::chrono::seconds(seconds)};

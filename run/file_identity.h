@@ -19,5 +19,7 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
 // "2026-12-15T23:59:59Z" for seconds since 1970-01-01 UTC.
 std::string IsoUtc(std::int64_t seconds);
+// Seconds since 1970-01-01 UTC now.
+std::int64_t UtcNow();
 
 }  // namespace korrimet

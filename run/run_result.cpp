@@ -15,4 +15,9 @@ std::vector<std::int64_t> RunResult::Readings(int no) const {
   return values;
 }
 
+std::optional<FileIdentity> RunResult::Identity(int no) const {
+  const auto at = static_cast<std::size_t>(no - 1);
+  return at < identities.size() ? identities[at] : std::nullopt;
+}
+
 }  // namespace korrimet

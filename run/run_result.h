@@ -76,8 +76,9 @@ struct RunResult {
   // The tests per build the statistics stand on: those asked for, or the rounds done when
   // the run stopped at its precision.
   int TestsPerBuild() const { return stoppedAtPrecision ? rounds : settings.tests; }
-  std::vector<BuildRow> Rows() const;                // in build order
-  std::vector<std::int64_t> Readings(int no) const;  // of build no, in test order
+  std::vector<BuildRow> Rows() const;                  // in build order
+  std::vector<std::int64_t> Readings(int no) const;    // of build no, in test order
+  std::optional<FileIdentity> Identity(int no) const;  // of engine no of the list
 };
 
 }  // namespace korrimet

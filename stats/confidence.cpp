@@ -18,6 +18,12 @@ const ConfidenceLevel& LevelOf(Confidence confidence) {
   return kLevels[static_cast<int>(confidence)];
 }
 
+Confidence ConfidenceOfPercent(std::string_view text) {
+  for (Confidence c : {Confidence::k99_5, Confidence::k99, Confidence::k95})
+    if (LevelOf(c).percent == text) return c;
+  return Confidence::kNone;
+}
+
 Confidence ConfidenceAt(int index) {
   return index >= 0 && index <= 2 ? static_cast<Confidence>(index) : Confidence::kNone;
 }

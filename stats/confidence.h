@@ -20,6 +20,9 @@ struct ConfidenceLevel {
 // kNone is judged like 95 %: an index outside the three choices looks up 0.05.
 const ConfidenceLevel& LevelOf(Confidence confidence);
 
+// The choice whose percent is text ("99.5", "99", "95"); kNone for any other text.
+Confidence ConfidenceOfPercent(std::string_view text);
+
 // The choice at a window index (0, 1, 2); any other index is kNone.
 Confidence ConfidenceAt(int index);
 int IndexOf(Confidence confidence);  // -1 for kNone

@@ -51,6 +51,14 @@ TEST(Confidence, WindowIndexToLevel) {
   EXPECT_EQ(LevelOf(Confidence::k99_5).label, "99.5%");
 }
 
+TEST(Confidence, PercentTextToLevel) {
+  EXPECT_EQ(ConfidenceOfPercent("99.5"), Confidence::k99_5);
+  EXPECT_EQ(ConfidenceOfPercent("99"), Confidence::k99);
+  EXPECT_EQ(ConfidenceOfPercent("95"), Confidence::k95);
+  EXPECT_EQ(ConfidenceOfPercent("90"), Confidence::kNone);
+  EXPECT_EQ(ConfidenceOfPercent(""), Confidence::kNone);
+}
+
 constexpr Confidence C0 = Confidence::k99_5, C1 = Confidence::k99, C2 = Confidence::k95;
 
 TEST(EvaluateAnova, TwoBuildsPassWithoutAnF) {
