@@ -132,6 +132,8 @@ std::string RunJson(const RunResult& result, Confidence confidence,
   const RunSettings& settings = result.settings;
   const AnovaVerdict verdict = EvaluateAnova(static_cast<int>(settings.engines.size()),
                                              result.TestsPerBuild(), result.omnibusF, confidence);
+  const bool hasF = result.Complete() &&
+                    HasOmnibusF(static_cast<int>(settings.engines.size()), result.TestsPerBuild());
   json builds = json::array();
   for (const BuildResult& build : result.builds)
     builds.push_back(Build(build, result.Readings(build.row.no), result.Identity(build.row.no)));
@@ -166,9 +168,9 @@ std::string RunJson(const RunResult& result, Confidence confidence,
       {"complete", result.Complete()},
       {"elapsed_seconds", result.testSeconds},
       {"anova",
-       {{"f", Number(result.omnibusF)},
+       {{"f", hasF ? Number(result.omnibusF) : json(nullptr)},
         {"f_critical", verdict.fCritical ? Number(*verdict.fCritical) : json(nullptr)},
-        {"passed", verdict.passed}}},
+        {"passed", hasF ? json(verdict.passed) : json(nullptr)}}},
       {"builds", builds},
       {"pairs", pairLines}};
   if (baseline) doc["baseline"] = Baseline(*baseline);

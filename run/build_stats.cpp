@@ -2,16 +2,19 @@
 
 #include <cmath>
 
+#include "run/failed_run.h"
 #include "run/run_error.h"
 
 namespace korrimet {
 namespace {
 
-Extended Divide(Extended numerator, Extended denominator) {
-  if (denominator == 0)
-    throw RunError(numerator == 0 ? "Invalid floating point operation"
-                                  : "Floating point division by zero");
-  return numerator / denominator;
+// The time per run divides by the reading; a reading of 0 ends the run, saying where.
+Extended TimePerRun(Extended signature, Extended value, int b, int t) {
+  if (value == 0)
+    throw RunError(std::string(signature == 0 ? "Invalid floating point operation"
+                                              : "Floating point division by zero") +
+                   "\n" + RunPlace(b, t) + ": the engine printed a performance of 0");
+  return signature / value;
 }
 
 }  // namespace
@@ -25,8 +28,6 @@ RunReadings::RunReadings(int builds, int tests, bool verify)
 void RunReadings::Add(BuildStats& s, int b, int t, std::int64_t x, std::int64_t sigValue) {
   const Extended value = static_cast<Extended>(x);
   perfMatrix_[b - 1][t - 1] = value;
-  sumX_ += value;
-  sumX2_ += value * value;
   if (__builtin_add_overflow(s.sumPerf, x, &s.sumPerf)) throw RunError("Integer overflow");
   if (x > s.best) s.best = x;
   if (x < s.worst) s.worst = x;
@@ -36,7 +37,7 @@ void RunReadings::Add(BuildStats& s, int b, int t, std::int64_t x, std::int64_t 
     else
       s.failedSig = s.failedSig || sigValue != s.signature;
   }
-  s.sumTimePerRun += Divide(static_cast<Extended>(sigValue), value);
+  s.sumTimePerRun += TimePerRun(static_cast<Extended>(sigValue), value, b, t);
   s.stdDev = tests_ < 2 || t == 1 ? 0 : SampleStdDev(b, t);
 }
 
@@ -51,7 +52,7 @@ Extended RunReadings::SampleStdDev(int b, int count) const {
 }
 
 Extended RunReadings::OmnibusF(int tests) const {
-  return ComputeOmnibusF(perfMatrix_, sumX_, sumX2_, builds_, tests);
+  return ComputeOmnibusF(perfMatrix_, builds_, tests);
 }
 
 }  // namespace korrimet

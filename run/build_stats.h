@@ -20,7 +20,7 @@ struct BuildStats {
   bool failedSig = false;
 };
 
-// PerfMatrix and the running sums that the analysis of variance needs.
+// PerfMatrix, from which the statistics are taken.
 class RunReadings {
  public:
   RunReadings(int builds, int tests, bool verify);
@@ -33,18 +33,12 @@ class RunReadings {
   // Over the first tests of every build.
   Extended OmnibusF(int tests) const;
 
-  const PerfMatrix& Matrix() const { return perfMatrix_; }
-  Extended SumX() const { return sumX_; }
-  Extended SumX2() const { return sumX2_; }
-
  private:
   Extended SampleStdDev(int b, int count) const;
 
   int builds_, tests_;
   bool verify_;
   PerfMatrix perfMatrix_;
-  Extended sumX_ = 0;
-  Extended sumX2_ = 0;
 };
 
 }  // namespace korrimet

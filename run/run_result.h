@@ -42,6 +42,7 @@ struct EngineRun {
   // took; none where the system does not say.
   std::optional<double> otherLoad;
   std::optional<double> stealShare;
+  std::int64_t signature = 0;  // the signature reading, 0 when the output had none
 };
 
 struct BuildResult {
@@ -64,6 +65,7 @@ struct RunResult {
   bool runLengthOK = true;          // every build's runs were long enough
   RunEnding ending = RunEnding::kRunning;
   std::string message;              // the error's text, or the failed run's message
+  std::string failedOutput;         // a failed run's last output lines
   double testSeconds = 0;           // the tests without the warm-up
   int rounds = 0;                   // test rounds every build finished
   bool stoppedAtPrecision = false;  // complete with fewer rounds: the intervals were narrow
@@ -73,9 +75,9 @@ struct RunResult {
   std::vector<std::optional<FileIdentity>> identities;
 
   bool Complete() const { return ending == RunEnding::kComplete; }
-  // The tests per build the statistics stand on: those asked for, or the rounds done when
-  // the run stopped at its precision.
-  int TestsPerBuild() const { return stoppedAtPrecision ? rounds : settings.tests; }
+  // The tests per build the statistics stand on: those asked for in a complete run, else the
+  // rounds done (the run stopped at its precision, failed or was stopped).
+  int TestsPerBuild() const { return Complete() && !stoppedAtPrecision ? settings.tests : rounds; }
   std::vector<BuildRow> Rows() const;                  // in build order
   std::vector<std::int64_t> Readings(int no) const;    // of build no, in test order
   std::optional<FileIdentity> Identity(int no) const;  // of engine no of the list

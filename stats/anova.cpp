@@ -4,19 +4,25 @@
 
 namespace korrimet {
 
-Extended ComputeOmnibusF(const PerfMatrix& perfMatrix, Extended sumX, Extended sumX2, int builds,
-                         int tests) {
+Extended ComputeOmnibusF(const PerfMatrix& perfMatrix, int builds, int tests) {
   const int n = builds * tests;
-  const Extended correction = sumX * sumX / n;
-  const Extended ssTotal = sumX2 - correction;
-  Extended between = 0;
+  // Readings are whole numbers, so these sums are exact in the 64-bit mantissa, and builds
+  // with equal readings get means exactly equal to the grand mean.
+  std::vector<Extended> means(builds, 0);
+  Extended total = 0;
   for (int b = 0; b < builds; ++b) {
     Extended rowSum = 0;
     for (int t = 0; t < tests; ++t) rowSum += perfMatrix[b][t];
-    between += rowSum * rowSum / tests;
+    total += rowSum;
+    means[b] = rowSum / tests;
   }
-  const Extended ssBetween = between - correction;
-  const Extended ssWithin = ssTotal - ssBetween;
+  const Extended grandMean = total / n;
+  Extended ssBetween = 0, ssWithin = 0;
+  for (int b = 0; b < builds; ++b) {
+    ssBetween += tests * (means[b] - grandMean) * (means[b] - grandMean);
+    for (int t = 0; t < tests; ++t)
+      ssWithin += (perfMatrix[b][t] - means[b]) * (perfMatrix[b][t] - means[b]);
+  }
   const Extended msBetween = ssBetween / (builds - 1);
   const Extended msWithin = ssWithin / (n - builds);
   return msWithin == 0 ? 0 : msBetween / msWithin;

@@ -13,11 +13,15 @@ namespace korrimet {
 // Readings of one test run: row b-1 is build b, column t-1 is test round t.
 using PerfMatrix = std::vector<std::vector<Extended>>;
 
-// The omnibus F statistic from the running sums sumX and sumX2 of all builds x tests
-// readings and the matrix itself: MSB/MSW, or 0 when MSW is 0. Needs builds > 1 and
-// builds x tests > builds.
-Extended ComputeOmnibusF(const PerfMatrix& perfMatrix, Extended sumX, Extended sumX2, int builds,
-                         int tests);
+// The omnibus F statistic over the first tests readings of each of the builds rows: MSB/MSW,
+// or 0 when MSW is 0. Needs builds > 1 and builds x tests > builds. The sums of squares are
+// taken about the means, so readings in the billions keep their precision.
+Extended ComputeOmnibusF(const PerfMatrix& perfMatrix, int builds, int tests);
+
+// The omnibus F exists for three builds or more with three tests each or more.
+inline bool HasOmnibusF(int builds, int tests) {
+  return builds > 2 && tests > 2;
+}
 
 // A report needs this many tests per build and at least two builds; the picture holds the
 // lines of at most nine builds.

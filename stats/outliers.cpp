@@ -18,7 +18,7 @@ Extended Median(std::vector<Extended> values) {
 
 std::vector<bool> FlagOutliers(const std::vector<std::int64_t>& readings) {
   std::vector<bool> flags(readings.size(), false);
-  if (readings.empty()) return flags;
+  if (readings.size() < kMinOutlierReadings) return flags;
   std::vector<Extended> values(readings.begin(), readings.end());
   const Extended median = Median(values);
   std::vector<Extended> deviations;

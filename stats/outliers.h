@@ -10,9 +10,11 @@
 namespace korrimet {
 
 inline constexpr double kOutlierScore = 3.5;
+// Below this many readings a median and its deviation say too little to single one out.
+inline constexpr std::size_t kMinOutlierReadings = 6;
 
-// For each reading, whether it is an outlier among readings. None is flagged when both
-// deviations are 0.
+// For each reading, whether it is an outlier among readings. None is flagged among fewer
+// than kMinOutlierReadings, nor when both deviations are 0.
 std::vector<bool> FlagOutliers(const std::vector<std::int64_t>& readings);
 
 }  // namespace korrimet

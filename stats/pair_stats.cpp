@@ -1,7 +1,6 @@
 #include "stats/pair_stats.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "stats/distributions.h"
 
@@ -9,7 +8,8 @@ namespace korrimet {
 
 PairStats ComparePair(Extended m1, Extended s1, Extended m2, Extended s2, int r, Extended alpha) {
   PairStats p;
-  const std::int32_t k = r * r * (r - 1);
+  // r^2 (r - 1) leaves 32 bits from 1291 tests on, which a merge of long runs reaches.
+  const Extended k = static_cast<Extended>(r) * r * (r - 1);
   const Extended a = s1 * s1 * s1 * s1 / k;
   const Extended b = s2 * s2 * s2 * s2 / k;
   const Extended d = b + a;

@@ -34,5 +34,26 @@ TEST(JsonExport, UndefinedPairValuesAreNull) {
   EXPECT_TRUE(doc["pairs"][1]["speedup_pct"].is_null());  // the slower average is 0
 }
 
+// Where no F was computed (below three builds or three tests, or an incomplete run) the F
+// and its verdict are null, not a 0 that passed.
+TEST(JsonExport, AnovaIsNullWhereNoFWasComputed) {
+  RunResult two = test::FixedRun();
+  two.settings.engines.pop_back();
+  two.builds.pop_back();
+  two.omnibusF = 0;
+  RunResult incomplete = test::FixedRun();
+  incomplete.ending = RunEnding::kStopped;
+  RunResult twoTests = test::FixedRun();
+  twoTests.settings.tests = twoTests.rounds = 2;
+  for (const RunResult& run : {two, incomplete, twoTests}) {
+    const auto anova = nlohmann::json::parse(Json(run, false))["anova"];
+    EXPECT_TRUE(anova["f"].is_null()) << anova;
+    EXPECT_TRUE(anova["passed"].is_null()) << anova;
+  }
+  const auto anova = nlohmann::json::parse(Json(test::FixedRun(), false))["anova"];
+  EXPECT_NEAR(anova["f"].get<double>(), 1496.73, 0.01);
+  EXPECT_EQ(anova["passed"], true);
+}
+
 }  // namespace
 }  // namespace korrimet

@@ -159,5 +159,27 @@ TEST(SpeedupReport, ReportRunOfAResultJudgesTheAnovaAtTheConfidence) {
   EXPECT_FALSE(run.cpuWarmUp);
 }
 
+// A run that ended after 4 of 30 rounds stands on those 4: its Welch intervals are those of
+// a complete run of 4 tests, not the narrower ones 30 tests would give.
+TEST(SpeedupReport, AnIncompleteRunStandsOnTheRoundsDone) {
+  const RunResult complete = test::FixedRun();
+  RunResult stopped = complete;
+  stopped.settings.tests = 30;
+  for (RunEnding ending : {RunEnding::kStopped, RunEnding::kFailedRun, RunEnding::kError}) {
+    stopped.ending = ending;
+    const ReportRun run = ReportRunOf(stopped, Confidence::k99, "v");
+    EXPECT_EQ(run.runsCompleted, 4);
+    const auto expected =
+        ComparePairs(ReportRunOf(complete, Confidence::k99, "v"), Confidence::k99, true, kMachine);
+    const auto pairs = ComparePairs(run, Confidence::k99, true, kMachine);
+    ASSERT_EQ(pairs.size(), expected.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      ASSERT_TRUE(pairs[i].speedupCI && expected[i].speedupCI);
+      EXPECT_EQ(pairs[i].speedupCI->lowPct, expected[i].speedupCI->lowPct) << i;
+      EXPECT_EQ(pairs[i].speedupCI->highPct, expected[i].speedupCI->highPct) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korrimet

@@ -21,8 +21,6 @@ TEST(RunReadings, FirstReadingSetsBestAndWorstAndStdDevFollowsTheReadings) {
   EXPECT_EQ(s.sumPerf, 300);
   EXPECT_DOUBLE_EQ(static_cast<double>(s.stdDev), 10.0);
   EXPECT_DOUBLE_EQ(static_cast<double>(s.sumTimePerRun), 30.0);
-  EXPECT_EQ(readings.SumX(), 300);
-  EXPECT_EQ(readings.SumX2(), 100 * 100 + 90 * 90 + 110 * 110);
 }
 
 TEST(RunReadings, SignatureIsKeptWithVerificationAndAChangeIsRemembered) {
@@ -44,20 +42,25 @@ TEST(RunReadings, SignatureIsKeptWithVerificationAndAChangeIsRemembered) {
   EXPECT_FALSE(u.failedSig);
 }
 
-TEST(RunReadings, ZeroReadingIsAnError) {
-  RunReadings readings(1, 1, false);
+// The error's own text, then the run and the cause, as a failed run has them.
+TEST(RunReadings, ZeroReadingIsAnErrorThatNamesTheRun) {
+  RunReadings readings(2, 3, false);
   BuildStats s;
   try {
-    readings.Add(s, 1, 1, 0, 50);
+    readings.Add(s, 2, 3, 0, 50);
     FAIL();
   } catch (const RunError& e) {
-    EXPECT_STREQ(e.what(), "Floating point division by zero");
+    EXPECT_STREQ(e.what(),
+                 "Floating point division by zero\n"
+                 "build 2, test 3: the engine printed a performance of 0");
   }
   try {
     readings.Add(s, 1, 1, 0, 0);
     FAIL();
   } catch (const RunError& e) {
-    EXPECT_STREQ(e.what(), "Invalid floating point operation");
+    EXPECT_STREQ(e.what(),
+                 "Invalid floating point operation\n"
+                 "build 1, test 1: the engine printed a performance of 0");
   }
 }
 

@@ -3,18 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace korrimet {
 namespace {
 
 Extended OmnibusF(const PerfMatrix& m) {
-  Extended sumX = 0, sumX2 = 0;
-  for (const auto& row : m)
-    for (Extended x : row) {
-      sumX += x;
-      sumX2 += x * x;
+  return ComputeOmnibusF(m, static_cast<int>(m.size()), static_cast<int>(m[0].size()));
+}
+
+// The textbook's two passes, kept apart from the code under test: means first, then the
+// squared deviations about them.
+Extended TwoPassF(const PerfMatrix& m) {
+  const std::size_t k = m.size(), r = m[0].size();
+  std::vector<Extended> means;
+  Extended grand = 0;
+  for (const auto& row : m) {
+    Extended sum = 0;
+    for (Extended x : row) sum += x;
+    means.push_back(sum / r);
+    grand += sum;
+  }
+  grand /= k * r;
+  Extended between = 0, within = 0;
+  for (std::size_t b = 0; b < k; ++b) {
+    between += r * (means[b] - grand) * (means[b] - grand);
+    for (Extended x : m[b]) within += (x - means[b]) * (x - means[b]);
+  }
+  return (between / (k - 1)) / (within / (k * r - k));
+}
+
+// builds x tests readings of about base: a spread of a few hundred per build and, per build,
+// an offset of shift x its number.
+PerfMatrix Readings(int builds, int tests, Extended base, int shift) {
+  PerfMatrix m(builds, std::vector<Extended>(tests));
+  unsigned state = 12345;
+  for (int b = 0; b < builds; ++b)
+    for (int t = 0; t < tests; ++t) {
+      state = state * 1103515245u + 12345u;
+      m[b][t] = base + static_cast<Extended>((state >> 16) % 500) + shift * b;
     }
-  return ComputeOmnibusF(m, sumX, sumX2, static_cast<int>(m.size()), static_cast<int>(m[0].size()));
+  return m;
 }
 
 TEST(ComputeOmnibusF, ThreeBuildsExample) {
@@ -33,6 +62,20 @@ TEST(ComputeOmnibusF, KeepsPrecisionForMillionsOfNodesPerSecond) {
                   {10000110, 10000111, 10000109},
                   {10000100, 10000102, 10000098}};
   EXPECT_NEAR(static_cast<double>(OmnibusF(m)), 50.0, 1e-3);
+}
+
+// The sums of squares about the means keep their precision however large the readings: the
+// F of the same spread is the same at every magnitude, and identical builds give 0.
+TEST(ComputeOmnibusF, KeepsPrecisionAtEveryMagnitude) {
+  for (Extended base : {1e3L, 1e6L, 1e9L, 1e12L, 987654321.0L, 123456789.0L}) {
+    for (int builds : {3, 11}) {
+      const PerfMatrix differ = Readings(builds, 1000, base, 20);
+      EXPECT_NEAR(static_cast<double>(OmnibusF(differ) / TwoPassF(differ)), 1.0, 1e-12)
+          << static_cast<double>(base);
+      const PerfMatrix identical(builds, Readings(1, 1000, base, 0)[0]);
+      EXPECT_EQ(OmnibusF(identical), 0) << static_cast<double>(base) << " " << builds;
+    }
+  }
 }
 
 }  // namespace

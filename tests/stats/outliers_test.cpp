@@ -12,15 +12,24 @@ TEST(FlagOutliers, ModifiedZScoreBeyondThreeAndAHalf) {
 }
 
 TEST(FlagOutliers, MeanAbsoluteDeviationStandsInForAMadOfZero) {
-  // MAD 0, mean absolute deviation 6: the 130 scores 30 / (1.253314 x 6) = 3.99.
-  EXPECT_EQ(FlagOutliers({100, 100, 100, 100, 130}),
-            (std::vector<bool>{false, false, false, false, true}));
-  // Mean absolute deviation 2.8: the 110 scores 10 / (1.253314 x 2.8) = 2.85 and stays.
-  EXPECT_EQ(FlagOutliers({100, 100, 100, 110, 104}), (std::vector<bool>(5, false)));
+  // MAD 0, mean absolute deviation 5: the 130 scores 30 / (1.253314 x 5) = 4.79.
+  EXPECT_EQ(FlagOutliers({100, 100, 100, 100, 100, 130}),
+            (std::vector<bool>{false, false, false, false, false, true}));
+  // Mean absolute deviation 2.33: the 110 scores 10 / (1.253314 x 2.33) = 3.42 and stays.
+  EXPECT_EQ(FlagOutliers({100, 100, 100, 100, 110, 104}), (std::vector<bool>(6, false)));
+}
+
+// A median of fewer readings says too little: the 200 is far out in each of these, but
+// flagged only from six readings on.
+TEST(FlagOutliers, OnlyFromSixReadings) {
+  EXPECT_EQ(FlagOutliers({100, 101, 200}), (std::vector<bool>(3, false)));
+  EXPECT_EQ(FlagOutliers({100, 101, 99, 100, 200}), (std::vector<bool>(5, false)));
+  EXPECT_EQ(FlagOutliers({100, 101, 99, 100, 102, 200}),
+            (std::vector<bool>{false, false, false, false, false, true}));
 }
 
 TEST(FlagOutliers, NoneWithoutSpreadOrReadings) {
-  EXPECT_EQ(FlagOutliers({7, 7, 7}), (std::vector<bool>(3, false)));
+  EXPECT_EQ(FlagOutliers({7, 7, 7, 7, 7, 7, 7}), (std::vector<bool>(7, false)));
   EXPECT_TRUE(FlagOutliers({}).empty());
 }
 

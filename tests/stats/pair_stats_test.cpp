@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace korrimet {
 namespace {
 
@@ -45,6 +47,16 @@ TEST(ComparePair, EqualAveragesAndOneSteadyBuild) {
   EXPECT_FALSE(equal.confOk);
   EXPECT_EQ(*SpeedupPct(1000, 1000), 0);
   EXPECT_EQ(ComparePair(1000, 0, 1100, 30000, 10, 0.05L).welchDf, 9);
+}
+
+// Equal deviations give Welch's df = 2 (r - 1) at any count, also where r^2 (r - 1) is
+// beyond 32 bits, as a merge of long runs reaches.
+TEST(ComparePair, DegreesOfFreedomHoldForManyTests) {
+  for (int r : {30, 1290, 1291, 5000, 20000}) {
+    const PairStats p = ComparePair(1000000, 10000, 1005000, 10000, r, 0.01L);
+    EXPECT_EQ(p.welchDf, 2 * (r - 1)) << r;
+    EXPECT_NEAR(D(p.welchT), 5000 / (10000 * std::sqrt(2.0 / r)), 1e-9) << r;
+  }
 }
 
 TEST(ComparePair, UndefinedCasesSaySo) {
