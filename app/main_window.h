@@ -135,7 +135,7 @@ class TForm1 : public QWidget, private RunView {
   // What the worker tells the window, on this thread.
   void Progress(const RunProgress& progress) override;
   void BuildMeasured(const RunResult& result, int build, int test) override;
-  void ShowMessage(const std::string& text) override;
+  void ShowMessage(const std::string& text, const std::string& details) override;
   void TestsComplete(const RunResult& result) override;
   void RunEnded(const RunResult& result) override;
 

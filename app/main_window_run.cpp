@@ -152,8 +152,8 @@ void TForm1::BuildMeasured(const RunResult& result, int build, int test) {
   ShowTable();
 }
 
-void TForm1::ShowMessage(const std::string& text) {
-  boxes_->Show(Text(text));
+void TForm1::ShowMessage(const std::string& text, const std::string& details) {
+  boxes_->Show(Text(text), Text(details));
 }
 
 void TForm1::TestsComplete(const RunResult& result) {

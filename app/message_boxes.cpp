@@ -4,8 +4,10 @@
 
 namespace korrimet {
 
-void DialogMessageBoxes::Show(const QString& text) {
-  QMessageBox::information(parent_, kApplicationTitle, text);
+void DialogMessageBoxes::Show(const QString& text, const QString& details) {
+  QMessageBox box(QMessageBox::Information, kApplicationTitle, text, QMessageBox::Ok, parent_);
+  box.setDetailedText(details);
+  box.exec();
 }
 
 bool DialogMessageBoxes::Confirm(const QString& text) {

@@ -15,8 +15,9 @@ inline const QString kApplicationTitle = "Korrimet by the Korrimet team";
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
-  // A plain box: the application title as caption and an OK button.
-  virtual void Show(const QString& text) = 0;
+  // A plain box: the application title as caption and an OK button; details, when given,
+  // behind the box's "Show Details..." button.
+  virtual void Show(const QString& text, const QString& details = {}) = 0;
   // Caption "Confirm", Yes and No, No the default; true for Yes.
   virtual bool Confirm(const QString& text) = 0;
   // The standard error box with the error's own text.
@@ -26,7 +27,7 @@ class MessageBoxes {
 class DialogMessageBoxes : public MessageBoxes {
  public:
   explicit DialogMessageBoxes(QWidget* parent) : parent_(parent) {}
-  void Show(const QString& text) override;
+  void Show(const QString& text, const QString& details = {}) override;
   bool Confirm(const QString& text) override;
   void ShowError(const QString& text) override;
 

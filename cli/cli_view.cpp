@@ -12,17 +12,13 @@ namespace {
 
 constexpr int kBarWidth = 20;
 
-// "3/30  build 2/3  12.34 secs": the test under way, the build and the time so far.
-std::string Place(const RunProgress& p) {
-  return std::to_string(std::min(p.testsDone + 1, p.tests)) + "/" + std::to_string(p.tests) +
-         "  build " + std::to_string(p.step) + "/" + std::to_string(p.steps) + "  " + p.elapsed;
+// Round or test t of the run's tests: "3/30".
+std::string Of(int t, int tests) {
+  return std::to_string(std::min(t, tests)) + "/" + std::to_string(tests);
 }
 
-std::string Line(const RunProgress& p) {
-  if (p.phase == RunPhase::kWarmup)
-    return "warm-up run " + std::to_string(p.runs) + "  Warmup " + std::to_string(p.step) + "/" +
-           std::to_string(p.steps);
-  return "test " + Place(p);
+std::string WarmupPlace(const RunProgress& p) {
+  return "warm-up " + std::to_string(p.step) + " of " + std::to_string(p.steps);
 }
 
 std::string Clock(double seconds) {
@@ -35,25 +31,60 @@ std::string Clock(double seconds) {
   return text;
 }
 
-// "[#####-----] round 3/30  build 2/3  12.34 secs  1:23 to go", the time to go from the
-// mean time of an engine run so far.
-std::string Bar(const RunProgress& p) {
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string CliView::Build(int build, int builds) const {
+  const std::string name = build >= 1 && build <= static_cast<int>(engines_.size())
+                               ? " " + FileName(engines_[build - 1])
+                               : "";
+  return "build " + std::to_string(build) + "/" + std::to_string(builds) + name;
+}
+
+// One line per engine run that ended: "test 3/30  build 2/3 stockfish  12.34 secs".
+std::string CliView::Line(const RunProgress& p) const {
+  if (p.phase == RunPhase::kWarmup) return WarmupPlace(p) + "  run " + std::to_string(p.runs);
+  return "test " + Of(p.testsDone + 1, p.tests) + "  " + Build(p.step, p.steps) + "  " + p.elapsed;
+}
+
+// "[#####-----] round 3/30  build 2/3 stockfish  12.34 secs  1:23 to go": the run under way
+// and the time to go from the mean time of an engine run so far.
+std::string CliView::Bar(const RunProgress& p) const {
   const bool warmup = p.phase == RunPhase::kWarmup;
   const int total = warmup ? p.steps : p.tests * p.steps;
   const int done = warmup ? p.step : p.runs;
   const int filled = total > 0 ? kBarWidth * std::min(done, total) / total : 0;
   std::string line = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] ";
-  if (warmup) return line + "warm-up " + std::to_string(p.step) + "/" + std::to_string(p.steps);
-  line += "round " + Place(p);
+  if (warmup) return line + WarmupPlace(p);
+  if (p.runs >= total) return line + "round " + Of(p.tests, p.tests) + "  " + p.elapsed;
+  // The runs finished say which one runs now: builds run in list order, round by round.
+  const int builds = std::max(p.steps, 1);
+  line += "round " + Of(p.runs / builds + 1, p.tests) + "  " + Build(p.runs % builds + 1, p.steps) +
+          "  " + p.elapsed;
   if (p.runs > 0) line += "  " + Clock(p.seconds / p.runs * (total - p.runs)) + " to go";
   return line;
 }
 
-}  // namespace
+void CliView::Estimate(const RunProgress& p) {
+  if (estimated_ || p.phase != RunPhase::kTests || p.testsDone < 1) return;
+  estimated_ = true;
+  const double whole = p.seconds / p.testsDone * p.tests;
+  if (whole <= kLongRunSeconds || p.testsDone >= p.tests) return;
+  FinishProgress();
+  err_ << "This run will take about " << Clock(whole) << " (" << p.tests << " rounds of "
+       << Clock(p.seconds / p.testsDone)
+       << "). To shorten it, give a shorter benchmark command (-c) or fewer tests (-n).\n"
+       << std::flush;
+}
 
 void CliView::Progress(const RunProgress& progress) {
   const bool runEnded = progress.runs > runs_;
   runs_ = progress.runs;
+  Estimate(progress);
   const std::string paired = paired_.empty() ? "" : "  " + paired_;
   if (live_) {
     // Cut to the terminal's width: a line that wraps cannot be rewritten in place.
@@ -69,9 +100,18 @@ void CliView::BuildMeasured(const RunResult& result, int, int) {
   if (const auto control = PairedOf(result, {1, 2}, confidence_)) paired_ = PairedLine(*control);
 }
 
-void CliView::ShowMessage(const std::string& text) {
+void CliView::ShowMessage(const std::string& text, const std::string& details) {
   FinishProgress();
-  err_ << text << '\n' << std::flush;
+  err_ << text << '\n';
+  if (!details.empty()) {
+    err_ << "The engine's last output lines:\n";
+    for (std::size_t start = 0; start <= details.size();) {
+      const std::size_t end = std::min(details.find('\n', start), details.size());
+      err_ << "  " << details.substr(start, end - start) << '\n';
+      start = end + 1;
+    }
+  }
+  err_ << std::flush;
 }
 
 void CliView::FinishProgress() {

@@ -1,9 +1,11 @@
 #pragma once
 
 // The headless runner's progress: one line on the error stream, rewritten in place on a
-// terminal, otherwise one line per engine run; messages on lines of their own.
+// terminal, otherwise one line per engine run; messages on lines of their own. After the
+// first round it tells how long a long run will take, and how to shorten it.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "run/run_view.h"
 
@@ -11,14 +13,18 @@ namespace korrimet {
 
 class CliView : public RunView {
  public:
+  // A run this long, by the first round's time, is worth a word before it goes on.
+  static constexpr double kLongRunSeconds = 600;
+
   // live: the error stream is a terminal, so progress is one line rewritten in place.
   // confidence: the level of the control pair's paired interval that the line shows.
-  CliView(std::ostream& err, bool live, Confidence confidence)
-      : err_(err), live_(live), confidence_(confidence) {}
+  // engines: the builds' paths, to name the one that runs.
+  CliView(std::ostream& err, bool live, Confidence confidence, std::vector<std::string> engines)
+      : err_(err), live_(live), confidence_(confidence), engines_(std::move(engines)) {}
 
   void Progress(const RunProgress& progress) override;
   void BuildMeasured(const RunResult& result, int build, int test) override;
-  void ShowMessage(const std::string& text) override;
+  void ShowMessage(const std::string& text, const std::string& details) override;
   void RunEnded(const RunResult&) override { ended_ = true; }
 
   bool Ended() const { return ended_; }
@@ -26,11 +32,20 @@ class CliView : public RunView {
   void FinishProgress();
 
  private:
+  // "build 2/3 stockfish": a build by number and file name.
+  std::string Build(int build, int builds) const;
+  std::string Line(const RunProgress& p) const;
+  std::string Bar(const RunProgress& p) const;
+  // After the first round: the whole run's time, when that is long.
+  void Estimate(const RunProgress& p);
+
   std::ostream& err_;
   bool live_;
   Confidence confidence_;
+  std::vector<std::string> engines_;
   std::string paired_;  // the control pair's interval so far
-  int runs_ = 0;        // engine runs shown so far in the phase
+  bool estimated_ = false;
+  int runs_ = 0;  // engine runs shown so far in the phase
   bool lineOpen_ = false;
   bool ended_ = false;
 };

@@ -1,6 +1,7 @@
 #include "run/engine_output.h"
 
 #include <charconv>
+#include <vector>
 
 #include "run/run_error.h"
 
@@ -76,6 +77,25 @@ TokensFound ScanOutput(std::string_view output, const OutputTokens& tokens, std:
     end = crlf ? brk - 1 : brk;
   }
   return {perfFound, sigFound};
+}
+
+std::string LastLines(std::string_view output, int count) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start <= output.size();) {
+    const std::size_t brk = output.find_first_of("\r\n", start);
+    const std::size_t end = brk == std::string_view::npos ? output.size() : brk;
+    lines.push_back(output.substr(start, end - start));
+    if (brk == std::string_view::npos) break;
+    start = brk + (output.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string_view::npos)
+    lines.pop_back();
+  std::string text;
+  const std::size_t first =
+      lines.size() > static_cast<std::size_t>(count) ? lines.size() - count : 0;
+  for (std::size_t i = first; i < lines.size(); ++i)
+    text.append(lines[i]).append(i + 1 < lines.size() ? "\n" : "");
+  return text;
 }
 
 std::string BytesToText(std::string bytes) {

@@ -34,6 +34,10 @@ inline bool Usable(const TokensFound& found, const OutputTokens& tokens) {
   return found.performance && (found.signature || !tokens.verify);
 }
 
+// The last count lines of output (ended by CR LF, CR or LF), without blank lines at the end,
+// joined by LF: what a user needs to see why a run gave too little.
+std::string LastLines(std::string_view output, int count);
+
 // Bytes from a child process as UTF-8 text: ASCII and valid UTF-8 unchanged, NUL bytes
 // dropped, every other invalid byte replaced by U+FFFD.
 std::string BytesToText(std::string bytes);

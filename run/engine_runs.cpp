@@ -40,6 +40,7 @@ bool TExternProcThread::RunEngine(const std::string& engineCommand, std::int64_t
   outcome.end = run.end;
   if (killed_ || (StopRequested() && !keepRunning_)) return false;
   outcome.found = ScanOutput(run.output, tokens_, perfValue, sigValue);
+  outcome.lastLines = LastLines(run.output, kFailedRunOutputLines);
   return Usable(outcome.found, tokens_);
 }
 

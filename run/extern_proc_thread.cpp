@@ -4,6 +4,7 @@
 
 #include "run/compared_pairs.h"
 #include "run/cpu_set.h"
+#include "run/engine_command.h"
 #include "run/run_error.h"
 
 namespace korrimet {
@@ -60,6 +61,9 @@ void TExternProcThread::Body() {
     for (const std::string& engine : result_.settings.engines)
       result_.identities.push_back(IdentifyFile(engine));
     result_.noiseStart = ReadNoiseFacts(host_.system, result_.settings.cpus);
+    if (const std::string refused = RefusedCommandLine(result_.settings.commandLine);
+        !refused.empty())
+      throw RunError("The command line cannot run: " + refused);
     const std::vector<int>& cpus = result_.settings.cpus;
     // Side by side, each engine gets a CPU of its own instead (see MeasureRound).
     if (!cpus.empty() && !result_.settings.concurrent && !PinThread(cpus))
@@ -82,14 +86,16 @@ void TExternProcThread::EndEarly(RunEnding ending) {
 }
 
 void TExternProcThread::Finish(RunEnding ending) {
-  result_.testSeconds = static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000;
+  // A run that ended in the warm-up has no tests to time.
+  result_.testSeconds =
+      testsBegun_ ? static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000 : 0;
   result_.noiseEnd = ReadNoiseFacts(host_.system, result_.settings.cpus);
   result_.ending = ending;
 }
 
 void TExternProcThread::StartExternalProcess() {
   const RunSettings& settings = result_.settings;
-  if (settings.warmup) WarmupCPU();
+  if (settings.warmup && !WarmupCPU()) return;
 
   std::vector<BuildStats> stats(Builds());
   stopwatch_.Start();
@@ -118,11 +124,11 @@ void TExternProcThread::StartExternalProcess() {
   stopwatch_.Stop();
 
   const int tests = result_.TestsPerBuild();
-  if (Builds() > 2 && tests > 2) {
+  if (HasOmnibusF(Builds(), tests)) {
     result_.omnibusF = readings_.OmnibusF(tests);
     if (!(result_.omnibusF >= 0) &&
-        !host_.handOff.Synchronize([&view = host_.view] { view.ShowMessage(kNegativeFMessage); },
-                                   stop_))
+        !host_.handOff.Synchronize(
+            [&view = host_.view] { view.ShowMessage(kNegativeFMessage, ""); }, stop_))
       return EndEarly(RunEnding::kStopped);
   }
   Finish(RunEnding::kComplete);
@@ -135,14 +141,7 @@ void TExternProcThread::StartExternalProcess() {
 
 bool TExternProcThread::Take(std::vector<BuildStats>& stats, int b, int t, const Measurement& m) {
   if (!m.usable) {
-    if (StopRequested()) {
-      EndEarly(RunEnding::kStopped);
-      return false;
-    }
-    result_.message = FailedRunMessage(b, t, m.outcome, tokens_);
-    host_.handOff.Synchronize(
-        [&view = host_.view, text = result_.message] { view.ShowMessage(text); }, stop_);
-    EndEarly(RunEnding::kFailedRun);
+    Fail(b, t, m);
     return false;
   }
   Record(stats[b - 1], b, t, m);
@@ -151,12 +150,22 @@ bool TExternProcThread::Take(std::vector<BuildStats>& stats, int b, int t, const
   return false;
 }
 
+void TExternProcThread::Fail(int b, int t, const Measurement& m) {
+  if (StopRequested()) return EndEarly(RunEnding::kStopped);
+  result_.message = FailedRunMessage(b, t, m.outcome, tokens_);
+  result_.failedOutput = m.outcome.lastLines;
+  host_.handOff.Synchronize([&view = host_.view, text = result_.message,
+                             details = result_.failedOutput] { view.ShowMessage(text, details); },
+                            stop_);
+  EndEarly(RunEnding::kFailedRun);
+}
+
 void TExternProcThread::Record(BuildStats& s, int b, int t, const Measurement& m) {
   readings_.Add(s, b, t, m.value, m.signature);
   if (t == 1) result_.builds.push_back({{b, result_.settings.engines[b - 1]}, {}});
   BuildResult& build = result_.builds[b - 1];
   build.runs.push_back({t, m.value, m.outcome.wallSeconds, m.outcome.end, m.outcome.cpuSeconds,
-                        m.otherLoad, m.stealShare});
+                        m.otherLoad, m.stealShare, m.signature});
   build.row.average = static_cast<double>(static_cast<Extended>(s.sumPerf) / t);
   build.row.best = s.best;
   build.row.worst = s.worst;

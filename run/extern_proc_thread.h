@@ -71,7 +71,8 @@ class TExternProcThread {
 
   void Body();
   void StartExternalProcess();
-  void WarmupCPU();
+  // False when a build's first warm-up run gave too little: the run ended there.
+  bool WarmupCPU();
   bool RunEngine(const std::string& engineCommand, std::int64_t& perfValue, std::int64_t& sigValue,
                  EngineOutcome& outcome);
   // Runs build b, or every build of a round at once on CPUs of their own; RunBuild leaves
@@ -81,6 +82,8 @@ class TExternProcThread {
   std::vector<Measurement> MeasureRound();
   // Records a measurement and shows it; false when the run ended here.
   bool Take(std::vector<BuildStats>& stats, int b, int t, const Measurement& m);
+  // Ends the run on a measurement that gave too little (test 0: in the warm-up).
+  void Fail(int b, int t, const Measurement& m);
   void Record(BuildStats& stats, int b, int t, const Measurement& m);
   bool PerRunDisplay(int b, int t);
   bool PrecisionReached() const;

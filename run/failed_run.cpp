@@ -21,10 +21,15 @@ std::string Cause(const EngineOutcome& outcome, const OutputTokens& tokens) {
 
 }  // namespace
 
+std::string RunPlace(int build, int test) {
+  return "build " + std::to_string(build) +
+         (test > 0 ? ", test " + std::to_string(test) : std::string(", warm-up"));
+}
+
 std::string FailedRunMessage(int build, int test, const EngineOutcome& outcome,
                              const OutputTokens& tokens) {
-  return std::string(kFailedRunMessage) + "\nbuild " + std::to_string(build) + ", test " +
-         std::to_string(test) + ": " + Cause(outcome, tokens);
+  return std::string(kFailedRunMessage) + "\n" + RunPlace(build, test) + ": " +
+         Cause(outcome, tokens);
 }
 
 }  // namespace korrimet

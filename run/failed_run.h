@@ -12,14 +12,21 @@ namespace korrimet {
 inline constexpr const char* kFailedRunMessage =
     "Failed to find performance data or signature in program output";
 
+// A failed run shows this many of the engine's last output lines.
+inline constexpr int kFailedRunOutputLines = 10;
+
 struct EngineOutcome {
   ProcessEnd end;
   double wallSeconds = 0;
   std::optional<double> cpuSeconds{};
   TokensFound found;
+  std::string lastLines;  // the output's last kFailedRunOutputLines lines
 };
 
-// The failed-run message, then on a second line the build, the test and the cause, e.g.
+// Which run a message is about: "build 2, test 3", or with test 0 "build 2, warm-up".
+std::string RunPlace(int build, int test);
+
+// The failed-run message, then on a second line the place and the cause, e.g.
 // "build 2, test 3: the engine was killed by signal 11 (Segmentation fault)".
 std::string FailedRunMessage(int build, int test, const EngineOutcome& outcome,
                              const OutputTokens& tokens);

@@ -34,8 +34,9 @@ class RunView {
   virtual void Progress(const RunProgress& progress) = 0;
   // Build `build` finished its run of test `test`; its row was added (test 1) or rewritten.
   virtual void BuildMeasured(const RunResult& /*result*/, int /*build*/, int /*test*/) {}
-  // A message the user must see; the worker waits until it was shown.
-  virtual void ShowMessage(const std::string& text) = 0;
+  // A message the user must see, with details for who asks (a failed engine's last output
+  // lines; may be empty); the worker waits until it was shown.
+  virtual void ShowMessage(const std::string& text, const std::string& details) = 0;
   // The last test of a complete run ended and its statistics are final.
   virtual void TestsComplete(const RunResult& /*result*/) {}
   // The worker has ended, on whatever path; every other call came before.

@@ -1,5 +1,7 @@
 // The unmeasured passes before the tests, so that the processor's automatic overclocking
-// has settled before the first reading. Capped at about a minute.
+// has settled before the first reading. Capped at about a minute. The first pass checks
+// that every build prints the tokens, so that a wrong one ends the run at once rather than
+// after the whole warm-up.
 #include <cmath>
 
 #include "run/extern_proc_thread.h"
@@ -23,7 +25,11 @@ int WarmupLoopsFor(int builds) {
 
 }  // namespace
 
-void TExternProcThread::WarmupCPU() {
+bool TExternProcThread::WarmupCPU() {
+  const auto failed = [this](int b, const Measurement& m) {
+    Fail(b, 0, m);
+    return false;
+  };
   const RunSettings& settings = result_.settings;
   const int builds = Builds();
   auto state = std::make_shared<WarmupState>();
@@ -49,7 +55,9 @@ void TExternProcThread::WarmupCPU() {
   for (int loop = 1; loop <= state->loops && !stopNow(); ++loop) {
     state->loop = loop;
     if (settings.concurrent) {  // a whole pass at once, as the tests will run
-      MeasureRound();
+      const std::vector<Measurement> round = MeasureRound();
+      for (int b = 1; b <= builds && loop == 1; ++b)
+        if (!round[b - 1].usable) return failed(b, round[b - 1]);
       state->build = builds;
       state->runs += builds;
       report();
@@ -57,13 +65,15 @@ void TExternProcThread::WarmupCPU() {
     }
     for (int b = 1; b <= builds && !stopNow(); ++b) {
       state->build = b;
-      Measure(b);  // what it gave is not used
+      const Measurement m = Measure(b);  // its reading is not used
+      if (loop == 1 && !m.usable) return failed(b, m);
       ++state->runs;
       report();
     }
   }
   stopwatch_.Stop();
   Report(Progress(0, 0));
+  return true;
 }
 
 }  // namespace korrimet

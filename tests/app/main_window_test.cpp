@@ -32,13 +32,17 @@ using test::ReadFile;
 using test::TempDir;
 
 struct ScriptedBoxes : MessageBoxes {
-  void Show(const QString& text) override { shown.push_back(text.toStdString()); }
+  void Show(const QString& text, const QString& details = {}) override {
+    shown.push_back(text.toStdString());
+    this->details = details.toStdString();
+  }
   bool Confirm(const QString& text) override {
     asked.push_back(text.toStdString());
     return answer;
   }
   void ShowError(const QString& text) override { errors.push_back(text.toStdString()); }
   std::vector<std::string> shown, asked, errors;
+  std::string details;  // of the last plain box
   bool answer = true;
 };
 
@@ -276,12 +280,25 @@ TEST_F(WindowTest, TitleClicksSortTheGrid) {
   EXPECT_EQ(Cell(0, 0), "1");
 }
 
+TEST_F(WindowTest, AFailedRunShowsTheEnginesLastLinesInTheDetails) {
+  const std::string a = dir.Engine("a", "--perf - --sig 5");
+  Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\n");
+  window->TestBtnClick();
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].rfind(kFailedRunMessage, 0), 0u) << boxes.shown[0];
+  EXPECT_EQ(boxes.details,
+            "===========================\nTotal time (ms) : 247\nNodes searched  : 5");
+}
+
 TEST_F(WindowTest, EngineErrorIsShownAndNoFurtherRunCanStart) {
   const std::string a = dir.Engine("a", "--perf 0 --sig 1");
   Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\n");
   window->TestBtnClick();
   ASSERT_TRUE(RunToEnd());
-  EXPECT_EQ(boxes.errors, (std::vector<std::string>{"Floating point division by zero"}));
+  EXPECT_EQ(boxes.errors,
+            (std::vector<std::string>{"Floating point division by zero\n"
+                                      "build 1, test 1: the engine printed a performance of 0"}));
   EXPECT_FALSE(window->TestBtn->isEnabled());
   EXPECT_FALSE(std::filesystem::exists(dir.File("BuildScores.CSV")));
 }

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileEngine{"leaves_a_grandchild_on_the_pipe", "--perf 55 --grandchild-ms 300", 2,
                       RunEnding::kComplete, 1, 55},
         HostileEngine{"reports_zero", "--perf 0", 2, RunEnding::kError, 0, 0,
-                      "Floating point division by zero"}),
+                      "Floating point division by zero\n"
+                      "build 1, test 1: the engine printed a performance of 0"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

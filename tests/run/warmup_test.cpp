@@ -59,11 +59,26 @@ TEST(Warmup, EndsAfterAboutAMinute) {
   EXPECT_EQ(engines.Runs(), 2 + 1);
 }
 
-TEST(Warmup, OutputWithoutTokensDoesNotStopItButStopsTheTests) {
-  CountingEngines engines(1, "--raw \"no numbers here\"");
-  const auto run = RunWorker(engines.settings);
-  EXPECT_EQ(engines.Runs(), 8 + 1);
-  EXPECT_EQ(run->view.Count("message Failed to find"), 1);
+// The first warm-up run of each build checks the tokens, so that a wrong one ends the run
+// at once, with the engine's last lines, rather than after the whole warm-up. Later warm-up
+// runs are not checked; the tests check every run.
+TEST(Warmup, FirstRunOfEachBuildChecksTheTokens) {
+  for (bool concurrent : {false, true}) {
+    CountingEngines wrong(2, "--raw \"searching\\nno numbers here\\n\"");
+    wrong.settings.concurrent = concurrent;
+    const auto run = RunWorker(wrong.settings);
+    EXPECT_EQ(wrong.Runs(), concurrent ? 2 : 1);
+    EXPECT_EQ(run->Result().ending, RunEnding::kFailedRun);
+    EXPECT_EQ(run->Result().message, std::string(kFailedRunMessage) +
+                                         "\nbuild 1, warm-up: the engine printed no "
+                                         "\"Nodes/second    :\"");
+    EXPECT_EQ(run->view.details, "searching\nno numbers here");
+    EXPECT_EQ(run->Result().testSeconds, 0);
+  }
+  CountingEngines later(1, "--perf 100,- --sig 1");
+  const auto run = RunWorker(later.settings);
+  EXPECT_EQ(later.Runs(), 8 + 1);
+  EXPECT_NE(run->Result().message.find("build 1, test 1:"), std::string::npos);
 }
 
 }  // namespace

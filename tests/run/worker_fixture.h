@@ -18,7 +18,10 @@ class RecordingView : public RunView {
     Log((test == 1 ? "append " : "update ") + std::to_string(build));
     rows = result.builds.size();
   }
-  void ShowMessage(const std::string& text) override { Log("message " + text); }
+  void ShowMessage(const std::string& text, const std::string& details) override {
+    Log("message " + text);
+    this->details = details;
+  }
   void TestsComplete(const RunResult&) override { Log("final"); }
   void RunEnded(const RunResult&) override {
     Log("complete");
@@ -30,7 +33,8 @@ class RecordingView : public RunView {
   void Log(const std::string& entry) { log.push_back(entry); }
 
   std::vector<std::string> log;
-  std::string time;  // the last elapsed caption
+  std::string time;     // the last elapsed caption
+  std::string details;  // of the last message
   std::size_t rows = 0;
   bool ended = false;
 };

@@ -96,6 +96,9 @@ TEST_F(WorkerTest, FailedRunKeepsEveryRowGatheredSoFarAndSaysWhy) {
             "build 2, test 3: the engine exited with status 3 and printed no "
             "\"Nodes/second    :\"");
   EXPECT_TRUE(run->view.Logged("message " + r.message));
+  EXPECT_EQ(run->view.details,
+            "===========================\nTotal time (ms) : 247\nNodes searched  : 1");
+  EXPECT_EQ(r.failedOutput, run->view.details);
   EXPECT_FALSE(run->view.Logged("final"));
   EXPECT_EQ(r.omnibusF, 0);
   EXPECT_DOUBLE_EQ(run->Row(1).average, 200.0);
