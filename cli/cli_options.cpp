@@ -7,6 +7,7 @@
 #include "report/baseline.h"
 #include "report/version_info.h"
 #include "run/cpu_set.h"
+#include "run/engine_command.h"
 #include "stats/anova.h"
 
 namespace korrimet {
@@ -50,7 +51,11 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
   app.footer(
       "Ctrl+C lets the running engine finish, keeps its reading, stops the run and prints the\n"
       "rows so far (exit status 130); a second Ctrl+C ends the engine at once.\n"
-      "korrimet-cli merge FILE.json... combines runs of several machines (merge --help).");
+      "Exit status: 0 complete, 1 an engine's output lacked a token, 2 bad options,\n"
+      "3 an engine cannot be run, 4 an error or an output that cannot be written,\n"
+      "5 a signature changed (--verify), 130 interrupted.\n"
+      "korrimet-cli merge FILE.json... combines runs of several machines (merge --help);\n"
+      "korrimet-cli baselines lists the saved baselines.");
   app.add_option("ENGINE", run.engines, "1 to 11 engine executables")
       ->required()
       ->expected(RunSettings::kMinEngines, RunSettings::kMaxEngines);
@@ -120,8 +125,9 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
           ? ""
           : "--save-baseline: a name of letters, digits, '.', '_' and '-' only, not \"" +
                 o.saveBaseline + "\"";
-  for (const std::string& refused :
-       {RefusedImage(o), RefusedCpus(run), refusedChart, refusedName}) {
+  const std::string refusedCommand = RefusedCommandLine(run.commandLine);
+  for (const std::string& refused : {RefusedImage(o), RefusedCpus(run), refusedChart, refusedName,
+                                     refusedCommand.empty() ? "" : "-c: " + refusedCommand}) {
     if (refused.empty()) continue;
     std::cerr << refused << "\nRun with --help for more information.\n";
     exitCode = 2;

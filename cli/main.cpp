@@ -4,25 +4,20 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_view.h"
+#include "cli/exit_code.h"
 #include "cli/interrupt_watch.h"
 #include "cli/merge_command.h"
 #include "cli/run_outputs.h"
+#include "cli/saved_baselines.h"
 #include "cli/terminal.h"
+#include "report/signature_changes.h"
+#include "run/engine_file.h"
 #include "run/extern_proc_thread.h"
 #include "text/program_arguments.h"
 #include "text/utf8_path.h"
 
 namespace korrimet {
 namespace {
-
-enum ExitCode {
-  kComplete = 0,
-  kFailedRun = 1,
-  kUsage = 2,
-  kMissingEngine = 3,
-  kError = 4,
-  kInterrupted = 130
-};
 
 // The window's question, as a warning: nothing here can answer it.
 constexpr const char* kNoWarmupWarning =
@@ -31,15 +26,41 @@ constexpr const char* kNoWarmupWarning =
     "SIGNIFICANTLY impacted.";
 
 // Engines run by absolute, normal path, so that the shell runs the file that was checked
-// and the reports name it plainly.
-bool AllBuildsExist(std::vector<std::string>& engines) {
-  for (auto& engine : engines) {
-    const std::filesystem::path path = Utf8Path(engine);
+// and the reports name it plainly. Each engine that cannot run is named with its reason,
+// after the window's line when one is missing.
+bool AllBuildsRunnable(std::vector<std::string>& engines, std::ostream& err) {
+  std::string reasons;
+  bool missing = false;
+  for (std::size_t i = 0; i < engines.size(); ++i) {
+    const EngineFileCheck check = CheckEngineFile(engines[i]);
+    missing = missing || check.problem == EngineFileProblem::kMissing;
+    if (check.problem != EngineFileProblem::kNone)
+      reasons += "build " + std::to_string(i + 1) + ": " + engines[i] + ": " + check.reason + "\n";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    engine = PathText(std::filesystem::absolute(path, ec).lexically_normal());
+    engines[i] = PathText(std::filesystem::absolute(Utf8Path(engines[i]), ec).lexically_normal());
   }
-  return !engines.empty();
+  if (missing) err << kMissingBuildsMessage << "\n";
+  err << reasons;
+  return reasons.empty() && !engines.empty();
+}
+
+// Where the first Ctrl+C left the run: the latest round that any build ran in, of those
+// asked for.
+std::string InterruptedLine(const RunResult& result) {
+  std::size_t round = 1;
+  for (const BuildResult& build : result.builds) round = std::max(round, build.runs.size());
+  return "Interrupted at round " + std::to_string(round) + " of " +
+         std::to_string(result.settings.tests) + ": the table holds the finished runs.";
+}
+
+// With --verify, the builds whose signature changed, so that a zero exit status means
+// they searched alike.
+bool SignaturesHeld(const RunResult& result, std::ostream& err) {
+  const std::vector<std::string> changes = SignatureChanges(result);
+  if (changes.empty()) return true;
+  err << "Warning: the signature changed during the run (--verify):\n";
+  for (const std::string& line : changes) err << "  " << line << "\n";
+  return false;
 }
 
 int Run(CliOptions options) {
@@ -52,15 +73,12 @@ int Run(CliOptions options) {
       return kUsage;
     }
   }
-  if (!AllBuildsExist(options.run.engines)) {
-    std::cerr << "Not all build(s) could be found.\n";
-    return kMissingEngine;
-  }
+  if (!AllBuildsRunnable(options.run.engines, std::cerr)) return kMissingEngine;
   if (!options.run.warmup) std::cerr << kNoWarmupWarning << "\n";
 
   const FormatSettings format = FormatSettings::FromEnvironment();
   HandOffQueue handOff;
-  CliView view(std::cerr, ErrorIsTerminal(), options.run.confidence);
+  CliView view(std::cerr, ErrorIsTerminal(), options.run.confidence, options.run.engines);
   TExternProcThread worker({handOff, view, format}, options.run);
   // Before any other thread starts, so that all inherit the mask; and gone before the
   // worker, so that a late interrupt never reaches a worker that no longer exists.
@@ -75,9 +93,11 @@ int Run(CliOptions options) {
   if (result.ending == RunEnding::kError) std::cerr << result.message << "\n";
   const bool written = WriteRunOutputs(options, result, baseline ? &*baseline : nullptr, format,
                                        std::cout, std::cerr);
+  if (interrupts.Interrupted()) std::cerr << InterruptedLine(result) << "\n";
   if (result.ending == RunEnding::kError || !written) return kError;
   if (interrupts.Interrupted()) return kInterrupted;
-  return result.Complete() ? kComplete : kFailedRun;
+  if (!result.Complete()) return kFailedRun;
+  return SignaturesHeld(result, std::cerr) ? kComplete : kSignatureChanged;
 }
 
 }  // namespace
@@ -88,6 +108,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments = korrimet::ProgramArguments(argc, argv);
   if (arguments.size() > 1 && arguments[1] == "merge")
     return korrimet::RunMerge({arguments.begin() + 1, arguments.end()});
+  if (arguments.size() > 1 && arguments[1] == "baselines")
+    return korrimet::ListBaselines({arguments.begin() + 1, arguments.end()});
   int exitCode = 0;
   auto options = korrimet::ParseOptions(arguments, exitCode);
   return options ? korrimet::Run(std::move(*options)) : exitCode;

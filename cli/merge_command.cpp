@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli/exit_code.h"
+#include "cli/output_file.h"
 #include "report/file_output.h"
 #include "report/merge.h"
 
@@ -42,7 +44,7 @@ int RunMerge(const std::vector<std::string>& arguments) {
     app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend() - 1));
   } catch (const CLI::ParseError& e) {
     const int status = app.exit(e);
-    return status == 0 ? 0 : 2;
+    return status == 0 ? kComplete : kUsage;
   }
   const Confidence level = ConfidenceOfPercent(confidence);
 
@@ -52,29 +54,26 @@ int RunMerge(const std::vector<std::string>& arguments) {
     auto run = Read(file, error);
     if (!run) {
       std::cerr << error << "\n";
-      return 2;
+      return kUsage;
     }
     runs.push_back(std::move(*run));
   }
   const auto merge = MergeRuns(runs, level, allPairs, error);
   if (!merge) {
     std::cerr << error << "\n";
-    return 2;
+    return kUsage;
   }
   std::ostream& text = jsonFile == "-" ? std::cerr : std::cout;
   for (const std::string& line : MergeLines(*merge)) text << line << "\n";
-  if (jsonFile.empty()) return 0;
+  if (jsonFile.empty()) return kComplete;
   if (jsonFile == "-") {
     std::cout << MergeJson(*merge);
-    return 0;
+    return kComplete;
   }
-  try {
-    WriteFile(jsonFile, MergeJson(*merge));
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 4;
-  }
-  return 0;
+  return WriteOutputFile(
+             jsonFile, [&] { return MergeJson(*merge); }, std::cerr)
+             ? kComplete
+             : kError;
 }
 
 }  // namespace korrimet

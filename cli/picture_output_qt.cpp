@@ -4,8 +4,8 @@
 
 #include "charts/chart_file.h"
 #include "charts/run_charts.h"
+#include "cli/output_file.h"
 #include "cli/picture_output.h"
-#include "report/file_output.h"
 #include "report/jpeg_file.h"
 #include "report/report_image.h"
 
@@ -29,14 +29,13 @@ void NeedQt() {
 
 bool Write(const std::string& fileName, const std::function<std::string()>& bytes,
            std::ostream& err) {
-  try {
-    NeedQt();
-    WriteFile(fileName, bytes());
-    return true;
-  } catch (const std::exception& e) {
-    err << e.what() << "\n";
-    return false;
-  }
+  return WriteOutputFile(
+      fileName,
+      [&] {
+        NeedQt();
+        return bytes();
+      },
+      err);
 }
 
 }  // namespace

@@ -1,32 +1,24 @@
 #include "cli/run_outputs.h"
 
-#include <filesystem>
-
-#include "cli/data_folder.h"
+#include "cli/output_file.h"
 #include "cli/picture_output.h"
+#include "cli/saved_baselines.h"
 #include "cli/table_printer.h"
 #include "report/baseline.h"
 #include "report/csv_export.h"
-#include "report/file_output.h"
 #include "report/json_export.h"
 #include "report/noise_report.h"
 #include "report/paired_report.h"
 #include "report/speedup_report.h"
 #include "report/version_info.h"
 #include "stats/anova.h"
-#include "text/utf8_path.h"
 
 namespace korrimet {
 namespace {
 
 bool Write(const std::string& path, const std::string& bytes, std::ostream& err) {
-  try {
-    WriteFile(path, bytes);
-    return true;
-  } catch (const std::exception& e) {
-    err << e.what() << "\n";
-    return false;
-  }
+  return WriteOutputFile(
+      path, [&] { return bytes; }, err);
 }
 
 void Print(std::ostream& text, const std::string& heading, const std::vector<std::string>& lines) {
@@ -37,32 +29,7 @@ void Print(std::ostream& text, const std::string& heading, const std::vector<std
   text << std::flush;
 }
 
-std::string BaselinePath(const std::string& argument) {
-  const bool isFile = argument.find_first_of("/\\") != std::string::npos ||
-                      (argument.size() > 5 && argument.substr(argument.size() - 5) == ".json");
-  return isFile ? argument : BaselineFolder() + "/" + argument + ".json";
-}
-
-// Keeps the run's document as a baseline, making the folder the first time.
-bool SaveBaseline(const std::string& name, const std::string& json, std::ostream& err) {
-  std::error_code ec;
-  std::filesystem::create_directories(Utf8Path(BaselineFolder()), ec);
-  return Write(BaselinePath(name), json, err);
-}
-
 }  // namespace
-
-std::optional<RunDocument> LoadBaseline(const std::string& argument, std::string& error) {
-  const std::string path = BaselinePath(argument);
-  const auto text = ReadFile(path);
-  if (!text) {
-    error = "--baseline: cannot read " + path;
-    return std::nullopt;
-  }
-  auto document = ReadRunDocument(*text, path, error);
-  if (!document) error = "--baseline: " + error;
-  return document;
-}
 
 bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
                      const RunDocument* baseline, const FormatSettings& format, std::ostream& out,
@@ -108,7 +75,7 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
                                    comparison ? &*comparison : nullptr);
   if (!options.saveBaseline.empty()) {
     if (result.Complete())
-      ok = SaveBaseline(options.saveBaseline, json, err) && ok;
+      ok = SaveBaseline(options.saveBaseline, json, text, err) && ok;
     else
       err << "No baseline was saved: the run did not complete.\n";
   }

@@ -17,9 +17,4 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
                      const RunDocument* baseline, const FormatSettings& format, std::ostream& out,
                      std::ostream& err);
 
-// The baseline a --baseline argument names: a JSON file when it holds a '/' or ends in
-// ".json", else a saved baseline's name. None, with the reason in error, when it is
-// missing, unreadable or not a run's document.
-std::optional<RunDocument> LoadBaseline(const std::string& argument, std::string& error);
-
 }  // namespace korrimet

@@ -1,5 +1,6 @@
 # Bash completion for korrimet-cli: its options, the confidence levels, and files for the
-# engines and for the files the options write or read.
+# engines and for the files the options write or read; after --baseline also the names of
+# the saved baselines.
 _korrimet_cli() {
   local cur prev
   cur=${COMP_WORDS[COMP_CWORD]}
@@ -14,7 +15,14 @@ _korrimet_cli() {
     --confidence)
       mapfile -t COMPREPLY < <(compgen -W "99.5 99 95" -- "$cur")
       return ;;
-    --json | --image | --chart | --baseline)
+    --baseline)
+      local folder=${XDG_DATA_HOME:-$HOME/.local/share}/korrimet/baselines file names=()
+      for file in "$folder"/*.json; do
+        [[ -f $file ]] && file=${file##*/} && names+=("${file%.json}")
+      done
+      mapfile -t COMPREPLY < <(compgen -W "${names[*]}" -- "$cur"; compgen -f -- "$cur")
+      return ;;
+    --json | --image | --chart)
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return ;;
     -c | --command | -n | --tests | --perf-token | --sig-token | --cpu | --target-precision | \
@@ -24,7 +32,7 @@ _korrimet_cli() {
   if [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
   elif ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W "merge" -- "$cur"; compgen -f -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "merge baselines" -- "$cur"; compgen -f -- "$cur")
   else
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
   fi

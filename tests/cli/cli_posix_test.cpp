@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "support/temp_dir.h"
@@ -54,11 +56,62 @@ TEST_F(CliTest, VersionAndHelp) {
   EXPECT_NE(help.out.find("a second Ctrl+C ends the engine at once"), std::string::npos);
 }
 
-TEST_F(CliTest, MissingEngineExitsWithThree) {
+// Each engine that cannot run is named with its reason, and nothing runs.
+TEST_F(CliTest, EnginesThatCannotRunAreNamedBeforeTheRun) {
   dir.Engine("a", "--perf 1");
-  const Result r = Run("a nowhere");
-  EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "Not all build(s) could be found.\n");
+  std::filesystem::create_directory(dir.File("folder"));
+  std::ofstream(dir.File("plain")) << "#!/bin/sh\n";  // no execute permission
+  const struct {
+    const char* args;
+    const char* err;
+  } cases[] = {
+      {"a nowhere", "Not all build(s) could be found.\nbuild 2: nowhere: no such file\n"},
+      {"a folder", "build 2: folder: a folder, not a program\n"},
+      {"plain a", "build 1: plain: not executable (no permission to run it)\n"},
+      {"nowhere folder",
+       "Not all build(s) could be found.\nbuild 1: nowhere: no such file\n"
+       "build 2: folder: a folder, not a program\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 3) << c.args;
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(dir.Runs("a"), 0);
+}
+
+// A wrong token is found in the first warm-up run, not after the whole warm-up, and the
+// engine's last lines show what it printed instead.
+TEST_F(CliTest, AWrongTokenEndsTheRunInTheFirstWarmupRun) {
+  dir.Engine("a", "--perf 1000 --sig 5");
+  const Result r = Run("-n 3 --perf-token 'NPS:' a");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dir.Runs("a"), 1);
+  EXPECT_NE(r.err.find("Failed to find performance data or signature in program output\n"
+                       "build 1, warm-up: the engine printed no \"NPS:\"\n"
+                       "The engine's last output lines:\n"
+                       "  ===========================\n"
+                       "  Total time (ms) : 247\n"
+                       "  Nodes searched  : 5\n"
+                       "  Nodes/second    : 1000\n"),
+            std::string::npos)
+      << r.err;
+}
+
+// With --verify a changed signature is a warning naming the build and what it printed, and
+// an exit status of its own.
+TEST_F(CliTest, ChangedSignaturesAreNamedAndExitWithFive) {
+  dir.Engine("a", "--perf 1000 --sig 5");
+  dir.Engine("b", "--perf 1000 --sig 5,5,6,5");
+  const Result r = Run("-n 4 --no-warmup --verify a b");
+  EXPECT_EQ(r.status, 5) << r.err;
+  EXPECT_NE(r.err.find("Warning: the signature changed during the run (--verify):\n"
+                       "  build 2 (" +
+                       dir.File("b") + "): 5, 6\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(Run("-n 4 --no-warmup --verify a a").status, 0);
+  EXPECT_NE(Run("--help").out.find("5 a signature changed (--verify)"), std::string::npos);
 }
 
 TEST_F(CliTest, CompleteRunPrintsTheTable) {
@@ -221,6 +274,60 @@ TEST_F(CliTest, BaselinesAreKeptAndComparedByFileOrElseByPath) {
   EXPECT_EQ(Run("-n 3 --no-warmup --baseline data/korrimet/baselines/base.1.json a b").status, 0);
 }
 
+// A name with ".json" is still a name: the baseline goes to the baselines folder, the runner
+// says where, and either form finds it again. "baselines" lists them, newest first.
+TEST_F(CliTest, SavedBaselinesGoToTheirFolderAndAreListed) {
+  const std::string data = "XDG_DATA_HOME='" + dir.File("data") + "'";
+  const std::string folder = dir.File("data/korrimet/baselines");
+  dir.Engine("a", "--perf 1000,1010,990 --sig 20000");
+  const Result empty = Run("baselines", data);
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "No saved baselines in " + folder + "\n");
+
+  const Result saved = Run("-n 3 --no-warmup --save-baseline mine.json a a", data);
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_NE(saved.out.find("Saved baseline mine.json: " + folder + "/mine.json\n"),
+            std::string::npos)
+      << saved.out;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("mine.json")));
+  for (const char* name : {"mine.json", "mine"}) {
+    std::filesystem::remove(dir.File("a.state"));
+    const Result r = Run(std::string("-n 3 --no-warmup --baseline ") + name + " a a", data);
+    EXPECT_EQ(r.status, 0) << name << r.err;
+  }
+
+  auto older = nlohmann::json::parse(ReadFile(folder + "/mine.json"));
+  older["started"] = "2020-01-02T03:04:05Z";
+  older["machine"]["processor"] = "Old CPU";
+  std::ofstream(folder + "/old.json") << older.dump();
+  std::ofstream(folder + "/broken.json") << "{";
+  const Result list = Run("baselines", data);
+  EXPECT_EQ(list.status, 0);
+  const auto mine = list.out.find("\nmine  20");
+  const auto old = list.out.find("\nold  2020-01-02T03:04:05Z  Old CPU  2 builds: a, a\n");
+  EXPECT_NE(mine, std::string::npos) << list.out;
+  EXPECT_NE(old, std::string::npos) << list.out;
+  EXPECT_LT(mine, old);
+  EXPECT_NE(list.err.find("broken.json: not a run's document, left out"), std::string::npos);
+}
+
+// Bash completion offers the saved names after --baseline, beside the files.
+TEST_F(CliTest, CompletionOffersSavedBaselineNames) {
+  std::filesystem::create_directories(dir.File("data/korrimet/baselines"));
+  for (const char* name : {"sf-base.json", "sf-new.json", "other.json", "sf-notes.txt"})
+    std::ofstream(dir.File("data/korrimet/baselines/") + name) << "{}";
+  std::ofstream(dir.File("sf-file.json")) << "{}";
+  const std::string script =
+      "XDG_DATA_HOME='" + dir.File("data") +
+      "'; source '" COMPLETION
+      "'; COMP_WORDS=(korrimet-cli --baseline sf); "
+      "COMP_CWORD=2; _korrimet_cli; printf '%s\\n' \"${COMPREPLY[@]}\" | sort";
+  std::ofstream(dir.File("complete.sh")) << script;
+  const std::string command = "cd '" + dir.Path() + "' && bash complete.sh >out.txt 2>err.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir.File("err.txt"));
+  EXPECT_EQ(ReadFile(dir.File("out.txt")), "sf-base\nsf-file.json\nsf-new\n");
+}
+
 TEST_F(CliTest, BaselineNamesAndFilesAreCheckedBeforeTheRun) {
   dir.Engine("a", "--perf 1000 --sig 20000");
   std::ofstream(dir.File("foreign.json")) << "{\"results\": []}";
@@ -265,13 +372,22 @@ TEST_F(CliTest, FailedRunExitsWithOneAndKeepsTheRows) {
             std::string::npos);
   EXPECT_NE(r.out.find("1000.0"), std::string::npos) << r.out;
   EXPECT_NE(ReadFile(dir.File("BuildScores.CSV")).find("\r\n1,"), std::string::npos);
+  EXPECT_NE(r.err.find("build 1, test 2: the engine printed no \"Nodes/second    :\"\n"
+                       "The engine's last output lines:\n"
+                       "  ===========================\n"
+                       "  Total time (ms) : 247\n"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST_F(CliTest, ErrorExitsWithFourAndItsMessage) {
   dir.Engine("a", "--perf 0 --sig 5");
   const Result r = Run("-n 3 --no-warmup a");
   EXPECT_EQ(r.status, 4);
-  EXPECT_NE(r.err.find("Floating point division by zero"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Floating point division by zero\n"
+                       "build 1, test 1: the engine printed a performance of 0\n"),
+            std::string::npos)
+      << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir.File("BuildScores.CSV")));
 }
 
@@ -284,6 +400,31 @@ TEST_F(CliTest, UnwritableResultsFileIsAnError) {
   EXPECT_NE(r.out.find("1000.0"), std::string::npos);  // the rows are still shown
 }
 
+// The manual pages set their examples as typed: each command, rendered for a terminal, is
+// byte for byte a line of the README, so that a copy from either runs the same.
+TEST(ManPages, ExampleCommandsAreTheReadmesCommands) {
+  std::set<std::string> readme;
+  std::istringstream readmeLines(ReadFile(SOURCE_DIR "/README.md"));
+  for (std::string line; std::getline(readmeLines, line);) readme.insert(line);
+  TempDir dir;
+  int commands = 0;
+  for (const char* page : {"korrimet-cli", "korrimet"}) {
+    const std::string command = "groff -man -Tutf8 -P-cbou '" SOURCE_DIR "/docs/man/" +
+                                std::string(page) + ".1.in' >'" + dir.File("page") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << page;
+    std::istringstream rendered(ReadFile(dir.File("page")));
+    bool examples = false;
+    for (std::string line; std::getline(rendered, line);) {
+      if (!line.empty() && line[0] != ' ') examples = line == "EXAMPLES";  // a section's title
+      line.erase(0, line.find_first_not_of(' '));
+      if (!examples || line.rfind("korrimet-cli ", 0) != 0) continue;
+      ++commands;
+      EXPECT_TRUE(readme.count(line)) << page << ": " << line;
+    }
+  }
+  EXPECT_GE(commands, 4);  // the test found the examples it checks
+}
+
 // A terminal's Ctrl+C: SIGINT to the runner's process group, not to the engine's.
 class InterruptTest : public CliTest {
  protected:
@@ -293,7 +434,8 @@ class InterruptTest : public CliTest {
     posix_spawn_file_actions_init(&actions);
     const std::string out = dir.File("out.txt");
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string err = dir.File("err.txt");
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -330,6 +472,10 @@ TEST_F(InterruptTest, FirstCtrlCLetsTheEngineFinishAndKeepsItsReading) {
   EXPECT_EQ(Wait(), 130);
   EXPECT_EQ(ReadFile(dir.File("log")), "start 1\nend 1\n");
   EXPECT_NE(ReadFile(dir.File("out.txt")).find("1000.0"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.File("err.txt"))
+                .find("Interrupted at round 1 of 100: the table holds the finished runs.\n"),
+            std::string::npos)
+      << ReadFile(dir.File("err.txt"));
   const auto doc = nlohmann::json::parse(ReadFile(dir.File("run.json")));
   EXPECT_EQ(doc["builds"][0]["readings"].size(), 1u);
   EXPECT_FALSE(doc["complete"]);

@@ -1,0 +1,107 @@
+#include "cli/saved_baselines.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "cli/data_folder.h"
+#include "cli/exit_code.h"
+#include "cli/output_file.h"
+#include "report/file_output.h"
+#include "run/file_identity.h"
+#include "text/utf8_path.h"
+
+namespace korrimet {
+namespace {
+
+constexpr const char* kExtension = ".json";
+
+bool EndsWithJson(const std::string& text) {
+  const std::string extension = kExtension;
+  return text.size() > extension.size() &&
+         text.compare(text.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+// The file of the saved baseline name, given with or without its extension.
+std::string SavedPath(const std::string& name) {
+  return BaselineFolder() + "/" + (EndsWithJson(name) ? name : name + kExtension);
+}
+
+std::string FileName(const std::string& path) {
+  return PathText(Utf8Path(path).filename());
+}
+
+}  // namespace
+
+bool SaveBaseline(const std::string& name, const std::string& json, std::ostream& out,
+                  std::ostream& err) {
+  std::error_code ec;
+  std::filesystem::create_directories(Utf8Path(BaselineFolder()), ec);
+  const std::string path = SavedPath(name);
+  if (!WriteOutputFile(
+          path, [&] { return json; }, err))
+    return false;
+  out << "Saved baseline " << name << ": " << path << "\n";
+  return true;
+}
+
+std::optional<RunDocument> LoadBaseline(const std::string& argument, std::string& error) {
+  std::error_code ec;
+  const bool isFile = argument.find_first_of("/\\") != std::string::npos ||
+                      std::filesystem::is_regular_file(Utf8Path(argument), ec);
+  const std::string path = isFile ? argument : SavedPath(argument);
+  const auto text = ReadFile(path);
+  if (!text) {
+    error = "--baseline: cannot read " + path;
+    return std::nullopt;
+  }
+  auto document = ReadRunDocument(*text, path, error);
+  if (!document) error = "--baseline: " + error;
+  return document;
+}
+
+int ListBaselines(const std::vector<std::string>& arguments) {
+  CLI::App app{"Lists the saved baselines, newest first: name, date, processor and builds.",
+               "korrimet-cli baselines"};
+  try {
+    app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend() - 1));
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e);
+    return status == 0 ? kComplete : kUsage;
+  }
+  const std::string folder = BaselineFolder();
+  std::vector<RunDocument> saved;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(folder), ec)) {
+    const std::string path = PathText(entry.path());
+    if (!EndsWithJson(path)) continue;
+    std::string error;
+    const auto text = ReadFile(path);
+    auto document = text ? ReadRunDocument(*text, path, error) : std::nullopt;
+    if (document)
+      saved.push_back(std::move(*document));
+    else
+      std::cerr << FileName(path) << ": not a run's document, left out\n";
+  }
+  if (saved.empty()) {
+    std::cout << "No saved baselines in " << folder << "\n";
+    return kComplete;
+  }
+  std::sort(saved.begin(), saved.end(), [](const RunDocument& a, const RunDocument& b) {
+    return a.started != b.started ? a.started > b.started : a.file < b.file;
+  });
+  std::cout << "Saved baselines in " << folder << ", newest first:\n";
+  for (const RunDocument& run : saved) {
+    const std::string name = FileName(run.file);
+    std::string builds;
+    for (const auto& build : run.builds)
+      builds += (builds.empty() ? "" : ", ") + FileName(build.path);
+    std::cout << name.substr(0, name.size() - std::string(kExtension).size()) << "  "
+              << IsoUtc(run.started) << "  " << run.processor << "  " << run.builds.size()
+              << (run.builds.size() == 1 ? " build: " : " builds: ") << builds << "\n";
+  }
+  return kComplete;
+}
+
+}  // namespace korrimet

@@ -1,0 +1,24 @@
+#pragma once
+
+// Whether an engine's file can be run at all, checked before a run starts, so that a
+// wrong path is named at once rather than found as a failed run.
+#include <string>
+
+namespace korrimet {
+
+inline constexpr const char* kMissingBuildsMessage = "Not all build(s) could be found.";
+
+enum class EngineFileProblem { kNone, kMissing, kFolder, kNotAProgram };
+
+struct EngineFileCheck {
+  EngineFileProblem problem = EngineFileProblem::kNone;
+  std::string reason;  // e.g. "no such file"; empty when it can run
+};
+
+// The engine file at path (UTF-8).
+EngineFileCheck CheckEngineFile(const std::string& path);
+
+// Whether the system would start the regular file at path as a program.
+bool MayExecute(const std::string& path);
+
+}  // namespace korrimet
