@@ -39,27 +39,38 @@ void Compress(jpeg_compress_struct& cinfo, const QImage& rgb) {
   jpeg_finish_compress(&cinfo);
 }
 
+// Where libjpeg puts the encoded bytes; it lives in the caller of Encode, so that its
+// values are sound after a jump back into Encode.
+struct Destination {
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+};
+
+// False when libjpeg reported an error. Nothing of this frame is read after the jump.
+bool Encode(jpeg_compress_struct& cinfo, ErrorManager& errors, Destination& out,
+            const QImage& rgb) {
+  if (setjmp(errors.jump)) return false;
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, &out.buffer, &out.size);
+  Compress(cinfo, rgb);
+  return true;
+}
+
 }  // namespace
 
 std::string JpegBytes(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
   jpeg_compress_struct cinfo;
   ErrorManager errors;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
   cinfo.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = ErrorExit;
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    throw std::runtime_error(std::string("JPEG error: ") + errors.message);
-  }
-  jpeg_create_compress(&cinfo);
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  Compress(cinfo, rgb);
+  Destination out;
+  const bool encoded = Encode(cinfo, errors, out, rgb);
   jpeg_destroy_compress(&cinfo);
-  std::string bytes(reinterpret_cast<const char*>(buffer), size);
-  std::free(buffer);
+  std::string bytes =
+      encoded ? std::string(reinterpret_cast<const char*>(out.buffer), out.size) : std::string();
+  std::free(out.buffer);
+  if (!encoded) throw std::runtime_error(std::string("JPEG error: ") + errors.message);
   return bytes;
 }
 

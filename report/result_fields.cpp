@@ -8,15 +8,15 @@
 namespace korrimet {
 
 const std::array<FieldDef, FieldCount> kResultFields = {{
-    {"No", "No", 10, ""},
-    {"Build", "Build", 259, ""},
-    {"Average", "Average", 15, "#,###.0"},
-    {"Best", "Best", 14, "#,###"},
-    {"Worst", "Worst", 14, "#,###"},
-    {"Std Dev", "Std Dev", 10, "#,###.0"},
-    {"AvgTimePerRun", "Avg Time/run", 10, "#,###.00"},
-    {"Failed Sig", "Failed Sig", 8, ""},
-    {"Signature", "Signature", 15, "#,###"},
+    {"No", "No", ""},
+    {"Build", "Build", ""},
+    {"Average", "Average", "#,###.0"},
+    {"Best", "Best", "#,###"},
+    {"Worst", "Worst", "#,###"},
+    {"Std Dev", "Std Dev", "#,###.0"},
+    {"AvgTimePerRun", "Avg Time/run", "#,###.00"},
+    {"Failed Sig", "Failed Sig", ""},
+    {"Signature", "Signature", "#,###"},
 }};
 
 std::string DisplayText(const BuildRow& row, int field, const FormatSettings& format) {

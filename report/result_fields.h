@@ -27,7 +27,6 @@ enum Field {
 struct FieldDef {
   std::string_view name;
   std::string_view title;          // the grid's column title
-  int displayWidth;                // characters
   std::string_view displayFormat;  // empty: none
 };
 

@@ -12,4 +12,7 @@ namespace korrimet {
 // rather than a program or a built-in command of the same name.
 std::string EngineCommand(const std::string& enginePath, const std::string& commandLine);
 
+// Why this system's shell cannot run commandLine as typed; empty when it can.
+std::string RefusedCommandLine(const std::string& commandLine);
+
 }  // namespace korrimet

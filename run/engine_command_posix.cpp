@@ -17,4 +17,9 @@ std::string EngineCommand(const std::string& enginePath, const std::string& comm
   return ShellQuote(bare ? "./" + enginePath : enginePath) + " " + commandLine;
 }
 
+// The path is a quoted word of its own, so the shell takes any command line as typed.
+std::string RefusedCommandLine(const std::string&) {
+  return "";
+}
+
 }  // namespace korrimet

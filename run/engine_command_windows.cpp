@@ -21,4 +21,13 @@ std::string EngineCommand(const std::string& enginePath, const std::string& comm
   return "\"\"" + CmdLiteral(bare ? ".\\" + enginePath : enginePath) + "\"\" " + commandLine;
 }
 
+// cmd.exe /C strips the first and the last quote of the line, which would then be a quote
+// of the command line instead of the doubled ones around the path.
+std::string RefusedCommandLine(const std::string& commandLine) {
+  return commandLine.find('"') == std::string::npos
+             ? ""
+             : "the command line must hold no '\"' on Windows: cmd.exe /C would strip the wrong "
+               "quotes";
+}
+
 }  // namespace korrimet

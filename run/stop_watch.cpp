@@ -13,8 +13,7 @@ TickSource TickSource::Steady() {
 
 TStopWatch::TStopWatch(bool startOnCreate, FormatSettings format, TickSource clock)
     : clock_(std::move(clock)), frequency_(clock_.frequency), format_(std::move(format)) {
-  highResolution_ = frequency_ > 0;
-  if (!highResolution_) frequency_ = 1000;
+  if (frequency_ <= 0) frequency_ = 1000;  // a clock that names no rate counts milliseconds
   if (startOnCreate) Start();
 }
 

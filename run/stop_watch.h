@@ -27,7 +27,6 @@ class TStopWatch {
   void Start();
   void Stop();
 
-  bool IsHighResolution() const { return highResolution_; }
   bool IsRunning() const { return running_; }
   // Reading a running stopwatch moves its stop stamp, so only one thread may read it.
   std::int64_t ElapsedTicks();
@@ -40,7 +39,6 @@ class TStopWatch {
   TickSource clock_;
   std::int64_t frequency_;  // ticks per second
   bool running_ = false;
-  bool highResolution_ = true;
   std::int64_t startCount_ = 0;
   std::int64_t stopCount_ = 0;
   FormatSettings format_;

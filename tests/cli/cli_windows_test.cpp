@@ -90,7 +90,14 @@ TEST_F(CliTest, MissingEngineAndCrashingEngine) {
   dir.Engine("a", "--perf 100 --sig 1");
   const Result missing = Run("a.cmd nowhere.exe");
   EXPECT_EQ(missing.status, 3u);
-  EXPECT_EQ(missing.err, "Not all build(s) could be found.\r\n");
+  EXPECT_EQ(missing.err,
+            "Not all build(s) could be found.\r\nbuild 2: nowhere.exe: no such file\r\n");
+  // A quote in the command line is refused before anything runs.
+  const Result quoted = Run("-c \"bench \\\"x\\\"\" a.cmd");
+  EXPECT_EQ(quoted.status, 2u);
+  EXPECT_NE(quoted.err.find("-c: the command line must hold no '\"' on Windows"), std::string::npos)
+      << quoted.err;
+  EXPECT_EQ(dir.Runs("a"), 0);
   dir.Engine("crash", "--perf 100 --sig 1 --crash-at 2");
   const Result crashed = Run("-n 3 --no-warmup a.cmd crash.cmd");
   EXPECT_EQ(crashed.status, 1u);

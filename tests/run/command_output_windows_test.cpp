@@ -26,6 +26,9 @@ TEST(EngineCommand, DoublyQuotedPathWithEachPercentSignMadeLiteral) {
   EXPECT_EQ(EngineCommand("C:\\e\\sf.exe", ""), "\"\"C:\\e\\sf.exe\"\" ");
   EXPECT_EQ(EngineCommand("C:\\100%\\sf.exe", "bench"), "\"\"C:\\100%%cd:~,%\\sf.exe\"\" bench");
   EXPECT_EQ(EngineCommand("sf.exe", "bench"), "\"\".\\sf.exe\"\" bench");
+  // A quote in the command line would take the place of the stripped ones.
+  EXPECT_EQ(RefusedCommandLine("bench 16 > x"), "");
+  EXPECT_NE(RefusedCommandLine("bench \"x\""), "");
 }
 
 // cmd.exe gives & | ^ < > ( ) a meaning outside quotes, and %NAME% one everywhere. Q holds
