@@ -36,6 +36,11 @@ case $mode in
     lintian --fail-on error --tag-display-limit 0 "$deb"
     desktop-file-validate app/dev.korrimet.Korrimet.desktop
     appstreamcli validate --no-net build-package/packaging/dev.korrimet.Korrimet.metainfo.xml
+    recommends=$(dpkg-deb --field "$deb" Recommends)
+    if [[ $recommends != *bash-completion* ]]; then
+      echo "the package does not recommend bash-completion: '$recommends'" >&2
+      exit 1
+    fi
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
@@ -47,6 +52,6 @@ case $mode in
       echo "apt-get remove left /usr/bin/korrimet-cli behind" >&2
       exit 1
     fi
-    echo "package checked: lintian, desktop entry, metadata, install, run, remove"
+    echo "package checked: lintian, desktop entry, metadata, Recommends, install, run, remove"
     ;;
 esac

@@ -10,7 +10,7 @@ with_tests=OFF
 if [[ "${1:-}" == "--tests" ]]; then
   with_tests=ON
   packages+=(libgtest-dev libboost-math-dev stockfish fairy-stockfish ethereal-chess imagemagick
-    clang libclang-rt-14-dev clang-format)
+    clang libclang-rt-14-dev clang-format groff-base)
 fi
 install_missing "${packages[@]}"
 
