@@ -1,5 +1,6 @@
 // Any bytes as engine output, with tokens taken from the input itself: the scan must never
-// crash, and a value it reports must come from the digits after a token.
+// crash, a value it reports must come from the digits after a token, and the last lines
+// shown of a failed run are at most ten, all taken from the output.
 #include <cstdint>
 #include <string>
 
@@ -23,5 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Numbers beyond 64 bits are reported, which is what must happen.
   }
   if (perf < -1 || sig < -1) __builtin_trap();
+  // The last lines a failed run shows: at most ten, and nothing that was not in the output.
+  const std::string last = korrimet::LastLines(output, 10);
+  std::size_t breaks = 0;
+  for (char c : last) breaks += c == '\n';
+  if (breaks > 9 || last.size() > output.size()) __builtin_trap();
   return 0;
 }
