@@ -371,13 +371,13 @@ bool WindowPresenter::CloseRequested() {
   if (closed_) return true;
   if (running_) {
     if (closing_) return false;
-    closing_ = true;
+    closing_ = stopping_ = true;  // the start button now ends the engine, as the wait's does
     worker_->RequestStop();
     view_.ShowMessage(kCloseWaitMessage);
     // The run may have ended while the box was open; otherwise its end closes the window.
     waiting_ = true;
     if (running_) {
-      Tell(kClosingPart);
+      Tell(kClosingPart | kButtonsPart);
       return false;
     }
   }
