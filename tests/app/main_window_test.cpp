@@ -28,6 +28,7 @@
 #include "app/chart_window.h"
 #include "app/ini_file.h"
 #include "app/measurement_dialog.h"
+#include "support/still_facts.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {
@@ -47,29 +48,13 @@ struct ScriptedBoxes : MessageBoxes {
   bool answer = true;
 };
 
-struct StillFacts : MachineFacts {
-  bool IsSafeMode() const override { return false; }
-  bool IsRunningInVM() const override { return false; }
-  std::string GetProcessorName() const override { return "CPU"; }
-  std::string GetOSDescription() const override { return "OS"; }
-  std::optional<bool> HyperThreadingEnabled() const override { return false; }
-};
-
 class WindowTest : public testing::Test {
  protected:
-  void SetUp() override {
-    previousDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
-  }
-  void TearDown() override {
-    window.reset();
-    std::filesystem::current_path(previousDir);
-  }
   void Open(const std::string& options = "") {
     if (!options.empty()) std::ofstream(settings) << "[Options]\n" << options;
     engines = new TAddEnginesDlg;
     window = std::make_unique<TForm1>(
-        *engines, WindowServices{settings, &boxes, std::make_unique<StillFacts>()});
+        *engines, WindowServices{settings, &boxes, std::make_unique<test::StillFacts>()});
     engines->setParent(window.get(), engines->windowFlags());
     window->show();
   }
@@ -101,7 +86,7 @@ class WindowTest : public testing::Test {
 
   TempDir dir;
   std::string settings = dir.File("korrimet.ini");
-  std::filesystem::path previousDir;
+  test::CurrentDir inDir{dir.Path()};  // the CSV and the picture go there
   ScriptedBoxes boxes;
   TAddEnginesDlg* engines = nullptr;
   std::unique_ptr<TForm1> window;

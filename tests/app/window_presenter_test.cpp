@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/ini_file.h"
+#include "support/still_facts.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {
@@ -45,24 +46,8 @@ struct RecordingView : WindowView {
   bool answer = true;
 };
 
-struct StillFacts : MachineFacts {
-  bool IsSafeMode() const override { return false; }
-  bool IsRunningInVM() const override { return false; }
-  std::string GetProcessorName() const override { return "CPU"; }
-  std::string GetOSDescription() const override { return "OS"; }
-  std::optional<bool> HyperThreadingEnabled() const override { return false; }
-};
-
 class PresenterTest : public testing::Test {
  protected:
-  void SetUp() override {
-    previousDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
-  }
-  void TearDown() override {
-    presenter.reset();
-    std::filesystem::current_path(previousDir);
-  }
   // Starts the presenter on a settings file with these options and engines.
   void Open(const std::string& options, const std::vector<std::string>& engines = {}) {
     std::ofstream file(settings);
@@ -72,7 +57,8 @@ class PresenterTest : public testing::Test {
       file << "Engine" << i + 1 << "=" << engines[i] << "\n";
     file.close();
     presenter = std::make_unique<WindowPresenter>(
-        view, queue, PresenterServices{settings, std::make_unique<StillFacts>(), "1.2.3", nullptr});
+        view, queue,
+        PresenterServices{settings, std::make_unique<test::StillFacts>(), "1.2.3", nullptr});
     view.presenter = presenter.get();
     presenter->Start();
   }
@@ -95,7 +81,7 @@ class PresenterTest : public testing::Test {
 
   TempDir dir;
   std::string settings = dir.File("korrimet.ini");
-  std::filesystem::path previousDir;
+  test::CurrentDir inDir{dir.Path()};  // the CSV and the picture go there
   RecordingView view;
   HandOffQueue queue;
   std::unique_ptr<WindowPresenter> presenter;
