@@ -254,11 +254,6 @@ void WindowPresenter::ShowMessage(const std::string& text) {
   view_.ShowMessage(text);
 }
 
-void WindowPresenter::TestsComplete(const RunResult& result) {
-  run_ = result;
-  Judge();
-}
-
 void WindowPresenter::RunEnded(const RunResult& result) {
   run_ = result;
   Reorder();
@@ -266,6 +261,7 @@ void WindowPresenter::RunEnded(const RunResult& result) {
   stopping_ = false;
   notes_ = NotesOf(run_, ConfidenceAt(confidence_));
   Tell(kTablePart | kResultPart | kNotesPart | kClosingPart);
+  Judge();  // at the choice made last, also during the run
   ThreadComplete();
   if (waiting_) view_.Close();
 }

@@ -171,7 +171,6 @@ class WindowPresenter : private RunView {
   void Progress(const RunProgress& progress) override;
   void BuildMeasured(const RunResult& result, int build, int test) override;
   void ShowMessage(const std::string& text) override;
-  void TestsComplete(const RunResult& result) override;
   void RunEnded(const RunResult& result) override;
 
   WindowView& view_;

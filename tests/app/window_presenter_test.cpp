@@ -128,19 +128,21 @@ TEST_F(PresenterTest, ARunShowsTheChosenEnginesThenJudgesTheFinishedRun) {
   EXPECT_TRUE(running.begin);  // as "Stop"
   EXPECT_FALSE(running.updateEngines || running.copyText || running.copyImage);
   EXPECT_EQ(presenter->Anova(), AnovaLook::kNeutral);
+  presenter->ChooseConfidence(2);  // waits for the run's end
+  EXPECT_EQ(presenter->Anova(), AnovaLook::kNeutral);
   RunToEnd();
   EXPECT_EQ(presenter->Result().ending, RunEnding::kComplete);
   EXPECT_NEAR(static_cast<double>(presenter->Result().omnibusF), 8.0, 1e-9);
   EXPECT_EQ(presenter->BeginCaption(), "Begin Tests");
   EXPECT_TRUE(presenter->Buttons().begin && presenter->Buttons().updateEngines);
   EXPECT_TRUE(presenter->Buttons().copyText && presenter->Buttons().copyImage);
-  EXPECT_EQ(presenter->Anova(), AnovaLook::kFailed);  // 8 against 10.92 at 99 %
+  EXPECT_EQ(presenter->Anova(), AnovaLook::kPassed);  // 8 against 5.14 at 95 %
   EXPECT_NE(ReadFile(dir.File("BuildScores.CSV")).find("\r\n3,"), std::string::npos);
   EXPECT_NE(presenter->TimeText().find(" secs"), std::string::npos);
 
   // The confidence choice judges the stored F again, without running anything.
   const std::pair<int, AnovaLook> choices[] = {
-      {2, AnovaLook::kPassed}, {0, AnovaLook::kFailed}, {1, AnovaLook::kFailed}};
+      {0, AnovaLook::kFailed}, {1, AnovaLook::kFailed}, {2, AnovaLook::kPassed}};
   for (const auto& [index, look] : choices) {
     presenter->ChooseConfidence(index);
     EXPECT_EQ(presenter->Anova(), look) << index;
