@@ -68,19 +68,32 @@ TAddEnginesDlg::TAddEnginesDlg(QWidget* parent) : QDialog(parent) {
 }
 
 std::vector<std::string> TAddEnginesDlg::Engines() const {
-  std::vector<std::string> engines;
-  for (int i = 0; i < EnginesLstBx->count(); ++i)
-    engines.push_back(EnginesLstBx->item(i)->text().toStdString());
-  return engines;
+  return list_.Engines();
 }
 
 void TAddEnginesDlg::SetEngines(const std::vector<std::string>& engines) {
-  EnginesLstBx->clear();
-  for (const auto& engine : engines) EnginesLstBx->addItem(QString::fromStdString(engine));
+  list_ = EngineList(engines, MaxEngines);
+  ShowList();
+}
+
+// The list box shows the list in place, so that the selection and the focus stay put.
+void TAddEnginesDlg::ShowList() {
+  const auto& engines = list_.Engines();
+  while (EnginesLstBx->count() > static_cast<int>(engines.size()))
+    delete EnginesLstBx->takeItem(EnginesLstBx->count() - 1);
+  for (std::size_t i = 0; i < engines.size(); ++i) {
+    const QString text = QString::fromStdString(engines[i]);
+    if (static_cast<int>(i) < EnginesLstBx->count())
+      EnginesLstBx->item(static_cast<int>(i))->setText(text);
+    else
+      EnginesLstBx->addItem(text);
+  }
+  AddEnginesBtn->setEnabled(list_.CanAdd());
 }
 
 void TAddEnginesDlg::showEvent(QShowEvent* event) {
-  UpdateAddButton();
+  list_ = EngineList(list_.Engines(), MaxEngines);
+  ShowList();
   if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
   QDialog::showEvent(event);
 }
@@ -117,29 +130,25 @@ void TAddEnginesDlg::AddEnginesBtnClick() {
 }
 
 void TAddEnginesDlg::AddFiles(const QStringList& files) {
-  for (const QString& file : files) {
-    if (EnginesLstBx->count() >= MaxEngines) break;
-    EnginesLstBx->addItem(QFileInfo(file).absoluteFilePath());
-  }
-  UpdateAddButton();
+  std::vector<std::string> paths;
+  for (const QString& file : files)
+    paths.push_back(QFileInfo(file).absoluteFilePath().toStdString());
+  list_.Add(paths);
+  ShowList();
 }
 
 void TAddEnginesDlg::Deleteengine1Click() {
-  for (int i = EnginesLstBx->count() - 1; i >= 0; --i)
-    if (EnginesLstBx->item(i)->isSelected()) delete EnginesLstBx->takeItem(i);
-  UpdateAddButton();
+  std::vector<int> selected;
+  for (int i = 0; i < EnginesLstBx->count(); ++i)
+    if (EnginesLstBx->item(i)->isSelected()) selected.push_back(i);
+  list_.Delete(selected);
+  EnginesLstBx->clearSelection();
+  ShowList();
 }
 
 void TAddEnginesDlg::Setascontrolbaseengine1Click() {
-  const int focused = EnginesLstBx->currentRow();
-  if (focused <= 0) return;
-  const QString first = EnginesLstBx->item(0)->text();
-  EnginesLstBx->item(0)->setText(EnginesLstBx->item(focused)->text());
-  EnginesLstBx->item(focused)->setText(first);
-}
-
-void TAddEnginesDlg::UpdateAddButton() {
-  AddEnginesBtn->setEnabled(EnginesLstBx->count() < MaxEngines);
+  list_.SetAsControl(EnginesLstBx->currentRow());
+  ShowList();
 }
 
 }  // namespace korrimet

@@ -1,12 +1,15 @@
 #pragma once
 
-// The engine list: the executables a run tests, the first one the control build. The
-// dialog is created once, stays hidden, and is shown modally to change the list.
+// The engine list's dialog, a view of an EngineList: the executables a run tests, the first
+// one the control build. It is created once, stays hidden, and is shown modally to change
+// the list.
 #include <QDialog>
 #include <QStringList>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "app/engine_list.h"
 
 class QListWidget;
 class QMenu;
@@ -44,9 +47,10 @@ class TAddEnginesDlg : public QDialog {
 
  private:
   QStringList ChooseExecutables();
-  void UpdateAddButton();
+  void ShowList();
 
   QMenu* menu_;
+  EngineList list_;
 };
 
 }  // namespace korrimet

@@ -2,10 +2,14 @@
 
 #include <QChartView>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/message_boxes.h"
 #include "charts/chart_file.h"
@@ -19,40 +23,51 @@ constexpr int kRedrawMs = 250;  // at most four redraws a second
 
 }  // namespace
 
-ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+ChartWindow::ChartWindow(const WindowPresenter& presenter, QWidget* parent)
+    : QWidget(parent, Qt::Window), presenter_(presenter) {
   setObjectName("ChartWindow");
   setWindowTitle("Korrimet Charts");
   resize(820, 560);
-  tabs = new QTabWidget(this);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("ChartTabs");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  layout->addWidget(tabs);
+  layout->addWidget(tabs_);
   redraw_.setSingleShot(true);
   redraw_.setInterval(kRedrawMs);
   connect(&redraw_, &QTimer::timeout, this, [this] { Redraw(); });
 }
 
-void ChartWindow::Begin(const RunSettings& settings) {
-  run_ = RunResult();
-  run_.settings = settings;
-  finished_ = false;
-  Redraw();
+void ChartWindow::ShowBeside(const QRect& mainFrame) {
+  if (!isVisible()) {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect place = PlaceBeside(mainFrame, frameGeometry().size(), shown->availableGeometry());
+    resize(size() - (frameGeometry().size() - place.size()));
+    move(place.topLeft());  // of the frame
+  }
+  show();
+  raise();
 }
 
-void ChartWindow::Add(const RunResult& result, int build, int test) {
-  const BuildResult& measured = result.builds[static_cast<std::size_t>(build - 1)];
-  if (test == 1) run_.builds.push_back({measured.row, {}});
-  BuildResult& mine = run_.builds[static_cast<std::size_t>(build - 1)];
-  mine.row = measured.row;
-  mine.runs.push_back(measured.runs.back());
-  if (!redraw_.isActive()) redraw_.start();
+void ChartWindow::Changed() {
+  if (presenter_.Finished()) {
+    redraw_.stop();
+    Redraw();
+  } else if (!redraw_.isActive()) {
+    redraw_.start();
+  }
 }
 
-void ChartWindow::Finish(const RunResult& result) {
-  run_ = result;
-  finished_ = true;
-  redraw_.stop();
-  Redraw();
+QRect PlaceBeside(const QRect& mainFrame, QSize size, const QRect& available) {
+  size = size.boundedTo(available.size());
+  constexpr int kGap = 8;
+  int x = mainFrame.right() + 1 + kGap;
+  if (x + size.width() - 1 > available.right()) x = mainFrame.left() - kGap - size.width();
+  if (x < available.left()) x = mainFrame.left();
+  x = std::clamp(x, available.left(), available.right() + 1 - size.width());
+  const int y =
+      std::clamp(mainFrame.top(), available.top(), available.bottom() + 1 - size.height());
+  return {QPoint(x, y), size};
 }
 
 void ChartWindow::showEvent(QShowEvent* event) {
@@ -61,7 +76,7 @@ void ChartWindow::showEvent(QShowEvent* event) {
 }
 
 void ChartWindow::AddTab(const QString& title, const MakeChart& make) {
-  auto* view = new QChartView(make().release(), tabs);
+  auto* view = new QChartView(make().release(), tabs_);
   view->setRenderHint(QPainter::Antialiasing);
   view->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view, &QWidget::customContextMenuRequested, this, [this, view, make](const QPoint& at) {
@@ -69,22 +84,32 @@ void ChartWindow::AddTab(const QString& title, const MakeChart& make) {
     menu.addAction("Save as PNG or SVG...", [this, view, make] { Save(make, view->size()); });
     menu.exec(view->mapToGlobal(at));
   });
-  tabs->addTab(view, title);
+  tabs_->addTab(view, title);
 }
 
 void ChartWindow::Redraw() {
   if (!isVisible()) return;  // drawn when shown
-  const int current = tabs->currentIndex();
-  while (tabs->count() > 0) delete tabs->widget(0);
+  const int current = tabs_->currentIndex();
+  while (tabs_->count() > 0) delete tabs_->widget(0);
+  const RunResult& run = presenter_.Result();
+  const bool readings = std::any_of(run.builds.begin(), run.builds.end(),
+                                    [](const BuildResult& b) { return !b.runs.empty(); });
+  if (!readings) {
+    auto* none = new QLabel("No readings yet", tabs_);
+    none->setAlignment(Qt::AlignCenter);
+    tabs_->addTab(none, "Readings");
+    return;
+  }
   const QLocale locale = QLocale::system();
-  AddTab("Readings", [this, locale] { return ReadingsChart(run_, locale); });
-  if (finished_ && !run_.builds.empty()) {
-    AddTab("Spread", [this, locale] { return DistributionChart(run_, locale); });
+  AddTab("Readings", [this, locale] { return ReadingsChart(presenter_.Result(), locale); });
+  if (presenter_.Finished()) {
+    AddTab("Spread", [this, locale] { return DistributionChart(presenter_.Result(), locale); });
     AddTab("Speedup", [this, locale] {
-      return SpeedupChart(run_, run_.settings.confidence, run_.settings.allPairs, locale);
+      const RunResult& run = presenter_.Result();
+      return SpeedupChart(run, run.settings.confidence, run.settings.allPairs, locale);
     });
   }
-  tabs->setCurrentIndex(std::max(current, 0));
+  tabs_->setCurrentIndex(std::max(current, 0));
 }
 
 void ChartWindow::Save(const MakeChart& make, QSize size) {

@@ -1,14 +1,15 @@
 #pragma once
 
-// The charts of the run in a window of their own beside the main one. During a run it shows
-// the readings by round, redrawn at most a few times a second however fast they come; after
-// the run, the three charts as tabs. A right click saves the chart shown as PNG or SVG.
+// The charts of the run in a window of their own beside the main one, drawn from the
+// presenter's run. During a run it shows the readings by round, redrawn at most a few times
+// a second however fast they come; after the run, the three charts as tabs. A right click
+// saves the chart shown as PNG or SVG.
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-#include "run/run_result.h"
+#include "app/window_presenter.h"
 
 class QChart;
 class QTabWidget;
@@ -17,17 +18,13 @@ namespace korrimet {
 
 class ChartWindow : public QWidget {
  public:
-  explicit ChartWindow(QWidget* parent = nullptr);
+  ChartWindow(const WindowPresenter& presenter, QWidget* parent = nullptr);
 
-  // A new run: its settings, nothing measured yet.
-  void Begin(const RunSettings& settings);
-  // Build build finished its run of test test; result is the worker's, read now.
-  void Add(const RunResult& result, int build, int test);
-  // The run has ended: the three charts of it.
-  void Finish(const RunResult& result);
-
-  const RunResult& Shown() const { return run_; }
-  QTabWidget* tabs;
+  // Shows the window beside the main window's frame, within the screen's available area.
+  void ShowBeside(const QRect& mainFrame);
+  // The presenter's run changed: redrawn at once when it has ended, a little later while
+  // readings come in.
+  void Changed();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -39,9 +36,13 @@ class ChartWindow : public QWidget {
   // Saves a chart made afresh, at size: the one shown belongs to its view.
   void Save(const MakeChart& make, QSize size);
 
-  RunResult run_;  // what the charts show: the window's own copy
-  bool finished_ = false;
+  const WindowPresenter& presenter_;
+  QTabWidget* tabs_;
   QTimer redraw_;
 };
+
+// Where a window of size goes beside mainFrame: to its right, else to its left, else over
+// it, always within available (and no larger).
+QRect PlaceBeside(const QRect& mainFrame, QSize size, const QRect& available);
 
 }  // namespace korrimet

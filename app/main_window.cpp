@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,7 +15,10 @@
 #include <QToolButton>
 
 #include "app/centred_check_delegate.h"
-#include "app/settings_file.h"
+#include "app/chart_window.h"
+#include "app/measurement_dialog.h"
+#include "app/qt_text.h"
+#include "app/results_model.h"
 #include "app/visual_style.h"
 #include "report/version_info.h"
 
@@ -54,15 +56,18 @@ QLabel* BarCaption(QProgressBar* bar, const char* name) {
 }  // namespace
 
 TForm1::TForm1(TAddEnginesDlg& engines, WindowServices services)
-    : engines_(engines), services_(std::move(services)), handOff_(this) {
+    : engines_(engines),
+      handOff_(this),
+      presenter_(*this, handOff_,
+                 {services.settingsPath, std::move(services.facts),
+                  GetFileVersion(OwnExecutablePath()), nullptr}) {
   setObjectName("Form1");
   setWindowTitle("Korrimet Version - ");
   setFont(WindowFont(8));
   resize(kClientWidth, kClientHeight);
   setMinimumSize(kClientWidth, kClientHeight);
-  if (!services_.facts) services_.facts = SystemMachineFacts();
-  if (!services_.boxes) dialogBoxes_ = std::make_unique<DialogMessageBoxes>(this);
-  boxes_ = services_.boxes ? services_.boxes : dialogBoxes_.get();
+  if (!services.boxes) dialogBoxes_ = std::make_unique<DialogMessageBoxes>(this);
+  boxes_ = services.boxes ? services.boxes : dialogBoxes_.get();
 
   CreateSettingsPanel();
   CreateResultsPanel();
@@ -70,7 +75,10 @@ TForm1::TForm1(TAddEnginesDlg& engines, WindowServices services)
   CreateBottomRow();
   CreateExtras();
   SetFocusOrder();
-  InitANOVAPanel();
+  coalesce_.setSingleShot(true);
+  connect(&coalesce_, &QTimer::timeout, this, [this] { Show(pending_); });
+  sinceShown_.start();
+  ShowAnova();
 }
 
 TForm1::~TForm1() = default;
@@ -101,21 +109,42 @@ void TForm1::CreateSettingsPanel() {
       Place(new QCheckBox("Verify Signature Consistency", Panel1), "VerifySigCb", 445, 65, 160, 17);
   VerifySigCb->setToolTip("Do not use for non-deterministic tests");
   connect(UpdateEnginesBtn, &QPushButton::clicked, this, [this] { UpdateEnginesBtnClick(); });
+  // The presenter holds what the controls show; the user's edits go to it at once.
+  const auto edited = [this](auto apply) {
+    return [this, apply](auto value) {
+      if (!updatingControls_) apply(value);
+    };
+  };
+  connect(CommandLineEdt, &QLineEdit::textChanged, this,
+          edited([this](const QString& t) { presenter_.SetCommandLine(t.toStdString()); }));
+  connect(PerformanceTokenEdt, &QLineEdit::textChanged, this,
+          edited([this](const QString& t) { presenter_.SetPerformanceToken(t.toStdString()); }));
+  connect(SignatureTokenEdt, &QLineEdit::textChanged, this,
+          edited([this](const QString& t) { presenter_.SetSignatureToken(t.toStdString()); }));
+  connect(TestsPerBuildSpinEdt, &QSpinBox::valueChanged, this,
+          edited([this](int n) { presenter_.SetTestsPerBuild(n); }));
+  connect(WarmupCPUCb, &QCheckBox::toggled, this,
+          edited([this](bool on) { presenter_.SetWarmup(on); }));
+  connect(VerifySigCb, &QCheckBox::toggled, this,
+          edited([this](bool on) { presenter_.SetVerify(on); }));
 }
 
 void TForm1::CreateResultsPanel() {
   ResultsPanel = Place(new QFrame(this), "ResultsPanel", 623, 8, 186, 97);
   ResultsPanel->setFrameShape(QFrame::StyledPanel);
-  ConfidenceRG = Place(new QGroupBox("Confidence", ResultsPanel), "ConfidenceRG", 5, 2, 80, 91);
-  confidenceButtons = new QButtonGroup(this);
+  auto* ConfidenceRG =
+      Place(new QGroupBox("Confidence", ResultsPanel), "ConfidenceRG", 5, 2, 80, 91);
+  confidenceButtons_ = new QButtonGroup(this);
   const char* choices[] = {"99.5%", "99%", "95%"};
   for (int i = 0; i < 3; ++i) {
     auto* choice = new QRadioButton(choices[i], ConfidenceRG);
     choice->setGeometry(8, 20 + i * 22, 68, 18);
-    confidenceButtons->addButton(choice, i);
+    choice->setObjectName(QString("ConfidenceRG%1").arg(i));
+    confidenceButtons_->addButton(choice, i);
   }
-  confidenceButtons->button(1)->setChecked(true);
-  connect(confidenceButtons, &QButtonGroup::idClicked, this, [this] { ConfidenceRGClick(); });
+  confidenceButtons_->button(1)->setChecked(true);
+  connect(confidenceButtons_, &QButtonGroup::idClicked, this,
+          [this](int index) { ConfidenceRGClick(index); });
   Label("Speedup Results", ResultsPanel, 91, 8, "ResultStatTxt");
   CopyTextBtn = Place(new QPushButton("Copy as Text", ResultsPanel), "CopyTextBtn", 92, 31, 83, 25);
   CopyImageBtn =
@@ -127,7 +156,7 @@ void TForm1::CreateResultsPanel() {
 }
 
 void TForm1::CreateGrid() {
-  model_ = new ResultsModel(PerformanceCDS, AFormatSettings, this);
+  model_ = new ResultsModel(presenter_, this);
   JvDBGrid1 = Place(new QTableView(this), "JvDBGrid1", 5, 110, 819, 257);
   JvDBGrid1->setModel(model_);
   JvDBGrid1->setItemDelegateForColumn(FailedSigField, new CentredCheckDelegate(JvDBGrid1));
@@ -140,11 +169,16 @@ void TForm1::CreateGrid() {
   JvDBGrid1->verticalHeader()->setMinimumSectionSize(17);
   JvDBGrid1->verticalHeader()->setFixedWidth(12);
   JvDBGrid1->horizontalHeader()->setFixedHeight(17);
-  JvDBGrid1->horizontalHeader()->setHighlightSections(true);
+  // Only the sort column's title is bold, never every title of a selected row.
+  JvDBGrid1->horizontalHeader()->setHighlightSections(false);
   JvDBGrid1->horizontalHeader()->setSectionsClickable(true);
   JvDBGrid1->horizontalHeader()->setSectionsMovable(false);
   connect(JvDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) { JvDBGrid1TitleClick(column); });
+  connect(JvDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& row) {
+            if (!updatingControls_) presenter_.SelectRow(row.row());
+          });
 }
 
 void TForm1::CreateBottomRow() {
@@ -180,10 +214,18 @@ void TForm1::CreateBottomRow() {
 }
 
 void TForm1::SetFocusOrder() {
-  QWidget* order[] = {
-      PerformanceTokenEdt, CommandLineEdt,   SignatureTokenEdt, VerifySigCb, TestsPerBuildSpinEdt,
-      WarmupCPUCb,         UpdateEnginesBtn, TestBtn,           JvDBGrid1,   CopyTextBtn,
-      CopyImageBtn,        ConfidenceRG};
+  QWidget* order[] = {PerformanceTokenEdt,
+                      CommandLineEdt,
+                      SignatureTokenEdt,
+                      VerifySigCb,
+                      TestsPerBuildSpinEdt,
+                      WarmupCPUCb,
+                      UpdateEnginesBtn,
+                      TestBtn,
+                      JvDBGrid1,
+                      CopyTextBtn,
+                      CopyImageBtn,
+                      findChild<QWidget*>("ConfidenceRG")};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -201,7 +243,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     w->move(w->x(), w->property("designTop").toInt() + dy);
   }
   JvDBGrid1->setGeometry(5, 110, width() - (kClientWidth - 819), height() - (kClientHeight - 257));
-  PlaceNotes();
+  PlaceOverGrid();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -213,71 +255,12 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  AFormatSettings = FormatSettings::FromEnvironment();
   const int widths[] = {25, 230, 80, 80, 80, 64, 72, 58, 85};
   for (int c = 0; c < FieldCount; ++c) JvDBGrid1->setColumnWidth(c, widths[c]);
-  setWindowTitle(windowTitle() + " " + QString::fromStdString(GetFileVersion(OwnExecutablePath())));
-  TestsPB->setMaximum(TestsPerBuildSpinEdt->value());
   TestsLbl->setGeometry(TestsPB->rect());
   BuildLbl->setGeometry(BuildPB->rect());
-  BuildLbl->setText("Builds Progress");
-  TestsLbl->setText("Tests Progress");
-  Done = true;
-  LoadSettings();
-  TestBtn->setEnabled(!engines_.Engines().empty());
-}
-
-void TForm1::UpdateEnginesBtnClick() {
-  engines_.MaxEngines = RunSettings::kMaxEngines;
-  engines_.exec();
-  TestBtn->setEnabled(!engines_.Engines().empty());
-}
-
-int TForm1::ConfidenceIndex() const {
-  return confidenceButtons->checkedId();
-}
-
-void TForm1::SetConfidenceIndex(int index) {
-  if (index < 0) {
-    confidenceButtons->setExclusive(false);
-    for (auto* b : confidenceButtons->buttons()) b->setChecked(false);
-    confidenceButtons->setExclusive(true);
-    return;
-  }
-  const bool changed = ConfidenceIndex() != index;
-  confidenceButtons->button(index)->setChecked(true);
-  if (changed) ConfidenceRGClick();
-}
-
-void TForm1::LoadSettings() {
-  const Settings s = korrimet::LoadSettings(services_.settingsPath, [](const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).isFile();
-  });
-  CommandLineEdt->setText(QString::fromStdString(s.run.commandLine));
-  TestsPerBuildSpinEdt->setValue(s.run.tests);
-  PerformanceTokenEdt->setText(QString::fromStdString(s.run.perfToken));
-  SignatureTokenEdt->setText(QString::fromStdString(s.run.sigToken));
-  WarmupCPUCb->setChecked(s.run.warmup);
-  SetConfidenceIndex(s.confidence);
-  engines_.SetEngines(s.run.engines);
-  measurement = s.run;
-}
-
-void TForm1::SaveSettings() {
-  Settings s;
-  s.run = measurement;
-  s.run.commandLine = CommandLineEdt->text().toStdString();
-  s.run.tests = TestsPerBuildSpinEdt->value();
-  s.run.perfToken = PerformanceTokenEdt->text().toStdString();
-  s.run.sigToken = SignatureTokenEdt->text().toStdString();
-  s.run.warmup = WarmupCPUCb->isChecked();
-  s.confidence = ConfidenceIndex();
-  s.run.engines = engines_.Engines();
-  try {
-    korrimet::SaveSettings(services_.settingsPath, s);
-  } catch (const std::exception& e) {
-    boxes_->ShowError(QString::fromStdString(e.what()));
-  }
+  presenter_.Start();
+  setWindowTitle(Text(presenter_.Caption()));
 }
 
 }  // namespace korrimet

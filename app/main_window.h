@@ -1,31 +1,25 @@
 #pragma once
 
-// The main window: the run's settings, the results grid, progress and elapsed time, the
-// ANOVA indicator, the confidence choice and the copy buttons. It shows the worker's
-// progress and keeps the finished run's snapshots for the report.
+// The main window, a Qt view of the window's presenter: it builds the controls, forwards
+// what the user does to the presenter and shows what the presenter says has changed.
 //
 // The window keeps the names its users' documentation gives it: TForm1 is the main window,
 // controls are named by role and kind (TestsPerBuildSpinEdt, ConfidenceRG, JvDBGrid1 the
-// results grid, PerformanceCDS the table behind it), handlers by control and event
-// (TestBtnClick, CopyBtnMouseUp), and public fields by role (RunsCompleted is the tests per
-// build requested, BuildsTested the number of engines, ANOVA_Passed the verdict).
+// results grid), handlers by control and event (TestBtnClick, CopyBtnMouseUp). Tests find
+// the controls by those object names.
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
 #include "app/add_engines_dlg.h"
-#include "app/chart_window.h"
-#include "app/measurement_dialog.h"
 #include "app/message_boxes.h"
 #include "app/qt_hand_off.h"
-#include "app/results_model.h"
-#include "app/results_table.h"
-#include "report/machine_facts.h"
-#include "run/extern_proc_thread.h"
+#include "app/window_presenter.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -36,77 +30,33 @@ class QToolButton;
 
 namespace korrimet {
 
+class ChartWindow;
+class MeasurementDialog;
+class ResultsModel;
+
 struct WindowServices {
   std::string settingsPath;
   MessageBoxes* boxes = nullptr;        // null: real dialog boxes
   std::unique_ptr<MachineFacts> facts;  // null: this machine's
 };
 
-class TForm1 : public QWidget, private RunView {
+class TForm1 : public QWidget, private WindowView {
  public:
   TForm1(TAddEnginesDlg& engines, WindowServices services);
   ~TForm1() override;
+
+  WindowPresenter& Presenter() { return presenter_; }
 
   // Handlers.
   void FormShow();
   void TestBtnClick();
   void UpdateEnginesBtnClick();
-  void ConfidenceRGClick();
+  void ConfidenceRGClick(int index);
   void CopyBtnMouseUp(QPushButton* sender, bool ctrl);
   void JvDBGrid1TitleClick(int column);
-  void ThreadComplete();
-  void InitANOVAPanel();
-  bool AllBuildsExist() const;
-  // Beyond the desktop tool: the measurement options, and the notes on the last run.
+  // Beyond the desktop tool: the measurement options and the charts.
   void MeasurementOptionsClick();
   void ChartClick();
-
-  // Public fields of the window.
-  std::unique_ptr<TExternProcThread> MyThread;
-  bool Done = false;  // no run is in progress
-  bool ANOVA_Passed = false;
-  bool CPUWarmUp = false;
-  bool RunLengthOK = false;
-  std::string CommandLineUsed;
-  int BuildsTested = 0;
-  int RunsCompleted = 0;
-  FormatSettings AFormatSettings;
-  Extended OmnibusFValue = 0;
-  ResultsTable PerformanceCDS;
-
-  // Controls.
-  QFrame* Panel1;
-  QLineEdit* CommandLineEdt;
-  QLineEdit* PerformanceTokenEdt;
-  QLineEdit* SignatureTokenEdt;
-  QSpinBox* TestsPerBuildSpinEdt;
-  QPushButton* UpdateEnginesBtn;
-  QCheckBox* WarmupCPUCb;
-  QCheckBox* VerifySigCb;
-  QFrame* ResultsPanel;
-  QGroupBox* ConfidenceRG;
-  QButtonGroup* confidenceButtons;
-  QPushButton* CopyTextBtn;
-  QPushButton* CopyImageBtn;
-  QTableView* JvDBGrid1 = nullptr;
-  QPushButton* TestBtn;
-  QProgressBar* TestsPB;
-  QProgressBar* BuildPB;
-  QLabel* TestsLbl;
-  QLabel* BuildLbl;
-  QLabel* TimeLbl;
-  QFrame* ANOVAPanel;
-  QLabel* ANOVACaption;
-  QLabel* ANOVALbl;
-  QLabel* PassFailLbl;
-  QToolButton* MoreBtn;  // the measurement options, and what else the window offers
-  QLabel* NotesLbl;      // the paired speedups and warnings of the last run, over the grid
-  MeasurementDialog* measurementDialog;
-  ChartWindow* chartWindow;  // the charts of the run, beside the window
-  RunSettings measurement;   // its options: CPUs, side by side, target precision
-
-  int ConfidenceIndex() const;
-  void SetConfidenceIndex(int index);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -121,31 +71,71 @@ class TForm1 : public QWidget, private RunView {
   void CreateBottomRow();
   void CreateExtras();
   void SetFocusOrder();
-  void LoadSettings();
-  void SaveSettings();
-  void PrepareRun();
-  void FormClose();
-  void ShowTable();
-  void SetPanelColour(const QColor& colour);
-  void ShowNotes(const RunResult& result);
-  void PlaceNotes();
-  // Why the engines cannot run as the measurement options ask; empty when they can.
-  std::string MeasurementProblem() const;
+  void PlaceOverGrid();
 
-  // What the worker tells the window, on this thread.
-  void Progress(const RunProgress& progress) override;
-  void BuildMeasured(const RunResult& result, int build, int test) override;
+  // What the presenter says.
+  void Changed(Parts parts) override;
+  void Measured(Parts parts) override;
   void ShowMessage(const std::string& text, const std::string& details) override;
-  void TestsComplete(const RunResult& result) override;
-  void RunEnded(const RunResult& result) override;
+  bool Confirm(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  void PutText(const std::string& text) override;
+  std::string PutPicture(const std::vector<std::string>& lines) override;
+  void Close() override;
+  void Show(Parts parts);
+  void ShowSettings();
+  void ShowButtons();
+  void ShowAnova();
+  void ShowProgress();
+  void ShowTable();
+  void ShowNotes();
+  void ShowClosing();
 
   TAddEnginesDlg& engines_;
-  WindowServices services_;
   std::unique_ptr<DialogMessageBoxes> dialogBoxes_;
   MessageBoxes* boxes_;
-  QtHandOff handOff_;
+
+  QFrame* Panel1;
+  QLineEdit* CommandLineEdt;
+  QLineEdit* PerformanceTokenEdt;
+  QLineEdit* SignatureTokenEdt;
+  QSpinBox* TestsPerBuildSpinEdt;
+  QPushButton* UpdateEnginesBtn;
+  QCheckBox* WarmupCPUCb;
+  QCheckBox* VerifySigCb;
+  QFrame* ResultsPanel;
+  QButtonGroup* confidenceButtons_;
+  QPushButton* CopyTextBtn;
+  QPushButton* CopyImageBtn;
+  QTableView* JvDBGrid1 = nullptr;
+  QPushButton* TestBtn;
+  QProgressBar* TestsPB;
+  QProgressBar* BuildPB;
+  QLabel* TestsLbl;
+  QLabel* BuildLbl;
+  QLabel* TimeLbl;
+  QFrame* ANOVAPanel;
+  QLabel* ANOVACaption;
+  QLabel* ANOVALbl;
+  QLabel* PassFailLbl;
+  QToolButton* MoreBtn;  // the measurement options, the charts
+  QLabel* NotesLbl;      // the paired speedups and warnings of the last run, over the grid
+  QFrame* WaitPanel;     // over the grid while the close waits for the engine
+  MeasurementDialog* measurementDialog_;
+  ChartWindow* chartWindow_;
   ResultsModel* model_;
+
+  // Changes that come with every reading are shown at most this often.
+  QTimer coalesce_;
+  QElapsedTimer sinceShown_;
+  Parts pending_ = 0;
   bool shown_ = false;
+  bool updatingControls_ = false;  // the controls show the presenter; not the user's edit
+
+  // Declared last, so destroyed first: the presenter joins the worker, whose last hand-offs
+  // go through handOff_.
+  QtHandOff handOff_;
+  WindowPresenter presenter_;
 };
 
 }  // namespace korrimet

@@ -3,40 +3,26 @@
 #include <QColor>
 #include <QFont>
 
-#include "report/noise_report.h"
+#include "app/qt_text.h"
 
 namespace korrimet {
 
-ResultsModel::ResultsModel(ResultsTable& table, const FormatSettings& format, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), format_(format) {}
+ResultsModel::ResultsModel(const WindowPresenter& presenter, QObject* parent)
+    : QAbstractTableModel(parent), presenter_(presenter) {}
 
 void ResultsModel::Refresh() {
-  beginResetModel();
-  rows_ = table_.Rows();
-  endResetModel();
+  if (presenter_.RowCount() != rows_) {
+    beginResetModel();
+    rows_ = presenter_.RowCount();
+    endResetModel();
+  } else if (rows_ > 0) {
+    emit dataChanged(index(0, 0), index(rows_ - 1, FieldCount - 1));
+  }
   emit headerDataChanged(Qt::Horizontal, 0, FieldCount - 1);
 }
 
-int ResultsModel::CurrentRow() const {
-  const BuildRow* current = table_.Current();
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i] == current) return static_cast<int>(i);
-  return -1;
-}
-
-void ResultsModel::MarkOutliers(const BuildResult& build) {
-  Outliers marks;
-  for (int test : OutlierTests(build)) {
-    const std::int64_t value = build.runs[static_cast<std::size_t>(test - 1)].value;
-    marks.best = marks.best || value == build.row.best;
-    marks.worst = marks.worst || value == build.row.worst;
-    marks.tests += (marks.tests.isEmpty() ? "" : ", ") + QString::number(test);
-  }
-  outliers_[build.row.no] = marks;
-}
-
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : rows_;
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {
@@ -44,25 +30,27 @@ int ResultsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
-  const BuildRow& row = *rows_[index.row()];
+  if (!index.isValid() || index.row() >= rows_ || index.row() >= presenter_.RowCount()) return {};
+  const BuildRow& row = presenter_.Row(index.row());
   const int field = index.column();
+  // A chosen engine that has not run yet shows its number and name only.
+  const bool figures = field > BuildField && presenter_.Measured(index.row());
+  const bool blank = field > BuildField && !figures;
   switch (role) {
     case Qt::DisplayRole:
-      if (field == FailedSigField) return {};
-      return QString::fromStdString(DisplayText(row, field, format_));
+      if (field == FailedSigField || blank) return {};
+      return Text(DisplayText(row, field, presenter_.Format()));
     case Qt::CheckStateRole:
-      if (field == FailedSigField) return row.failedSig ? Qt::Checked : Qt::Unchecked;
+      if (field == FailedSigField && !blank) return row.failedSig ? Qt::Checked : Qt::Unchecked;
       return {};
     case Qt::ForegroundRole:
     case Qt::ToolTipRole: {
-      const auto marks = outliers_.find(row.no);
+      const RowMarks& marks = presenter_.Marks(index.row());
       const bool marked =
-          marks != outliers_.end() && ((field == BestField && marks->second.best) ||
-                                       (field == WorstField && marks->second.worst));
+          (field == BestField && marks.best) || (field == WorstField && marks.worst);
       if (!marked) return {};
       if (role == Qt::ForegroundRole) return QColor(255, 96, 96);
-      return "An outlier among the build's readings (tests " + marks->second.tests + ")";
+      return Text(marks.tip);
     }
     case Qt::TextAlignmentRole:
       if (field == NoField || field == FailedSigField) return int(Qt::AlignCenter);
@@ -81,7 +69,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
                                static_cast<int>(kResultFields[section].title.size()));
     case Qt::FontRole: {
       QFont font;
-      font.setBold(section == table_.BoldColumn());
+      font.setBold(section == presenter_.BoldColumn());
       return font;
     }
     case Qt::TextAlignmentRole:

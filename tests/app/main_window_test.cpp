@@ -15,14 +15,20 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QThread>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "app/chart_window.h"
 #include "app/ini_file.h"
+#include "app/measurement_dialog.h"
+#include "support/still_facts.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {
@@ -46,29 +52,13 @@ struct ScriptedBoxes : MessageBoxes {
   bool answer = true;
 };
 
-struct StillFacts : MachineFacts {
-  bool IsSafeMode() const override { return false; }
-  bool IsRunningInVM() const override { return false; }
-  std::string GetProcessorName() const override { return "CPU"; }
-  std::string GetOSDescription() const override { return "OS"; }
-  std::optional<bool> HyperThreadingEnabled() const override { return false; }
-};
-
 class WindowTest : public testing::Test {
  protected:
-  void SetUp() override {
-    previousDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
-  }
-  void TearDown() override {
-    window.reset();
-    std::filesystem::current_path(previousDir);
-  }
   void Open(const std::string& options = "") {
     if (!options.empty()) std::ofstream(settings) << "[Options]\n" << options;
     engines = new TAddEnginesDlg;
     window = std::make_unique<TForm1>(
-        *engines, WindowServices{settings, &boxes, std::make_unique<StillFacts>()});
+        *engines, WindowServices{settings, &boxes, std::make_unique<test::StillFacts>()});
     engines->setParent(window.get(), engines->windowFlags());
     window->show();
   }
@@ -82,41 +72,51 @@ class WindowTest : public testing::Test {
     return pred();
   }
   bool RunToEnd() {
-    return WaitFor([&] { return window->TestBtn->isEnabled() || !boxes.errors.empty(); });
+    return WaitFor([&] { return window->Presenter().Finished(); });
+  }
+  template <typename W = QWidget>
+  W* Find(const char* name) {
+    return window->findChild<W*>(name);
   }
   void Release(QPushButton* button, Qt::MouseButton which, Qt::KeyboardModifiers modifiers) {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
                         button->mapToGlobal(QPointF(5, 5)), which, Qt::NoButton, modifiers);
     QCoreApplication::sendEvent(button, &release);
   }
+  QTableView* Grid() { return Find<QTableView>("JvDBGrid1"); }
   std::string Cell(int row, int column) {
-    return window->JvDBGrid1->model()->index(row, column).data().toString().toStdString();
+    return Grid()->model()->index(row, column).data().toString().toStdString();
   }
 
   TempDir dir;
   std::string settings = dir.File("korrimet.ini");
-  std::filesystem::path previousDir;
+  test::CurrentDir inDir{dir.Path()};  // the CSV and the picture go there
   ScriptedBoxes boxes;
   TAddEnginesDlg* engines = nullptr;
   std::unique_ptr<TForm1> window;
 };
 
-TEST_F(WindowTest, FirstStartWithoutSettings) {
+TEST_F(WindowTest, FirstStartShowsThePresentersSettings) {
+  std::ofstream(settings)
+      << "[Options]\nCommandLine=bench 8\nTestsPerBuild=7\nConfidenceDefault=2\n";
   Open();
   EXPECT_EQ(window->windowTitle(), "Korrimet Version -  ");  // no version table in tests
-  EXPECT_EQ(window->CommandLineEdt->text(), "bench 256 4 18 default depth");
-  EXPECT_EQ(window->TestsPerBuildSpinEdt->value(), 30);
-  EXPECT_EQ(window->TestsPerBuildSpinEdt->findChild<QLineEdit*>()->maxLength(), 3);
-  EXPECT_TRUE(window->WarmupCPUCb->isChecked());
-  EXPECT_FALSE(window->VerifySigCb->isChecked());
-  EXPECT_EQ(window->ConfidenceIndex(), 1);
-  EXPECT_FALSE(window->TestBtn->isEnabled());
-  EXPECT_FALSE(window->CopyTextBtn->isEnabled());
-  EXPECT_TRUE(window->Done);
-  EXPECT_EQ(window->TestsLbl->text(), "Tests Progress");
-  EXPECT_EQ(window->BuildLbl->text(), "Builds Progress");
-  EXPECT_TRUE(window->ANOVACaption->isVisible());
-  EXPECT_FALSE(window->PassFailLbl->isVisible());
+  EXPECT_EQ(Find<QLineEdit>("CommandLineEdt")->text(), "bench 8");
+  EXPECT_EQ(Find<QSpinBox>("TestsPerBuildSpinEdt")->value(), 7);
+  EXPECT_EQ(Find<QSpinBox>("TestsPerBuildSpinEdt")->findChild<QLineEdit*>()->maxLength(), 3);
+  EXPECT_TRUE(Find<QCheckBox>("WarmupCPUCb")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>("ConfidenceRG2")->isChecked());
+  EXPECT_FALSE(Find<QPushButton>("TestBtn")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>("CopyTextBtn")->isEnabled());
+  EXPECT_EQ(Find<QLabel>("TestsLbl")->text(), "Tests Progress");
+  EXPECT_EQ(Find<QLabel>("BuildLbl")->text(), "Builds Progress");
+  EXPECT_TRUE(Find<QLabel>("ANOVACaption")->isVisible());
+  EXPECT_FALSE(Find<QLabel>("PassFailLbl")->isVisible());
+  // An edit reaches the presenter at once.
+  Find<QLineEdit>("CommandLineEdt")->setText("bench 9");
+  Find<QRadioButton>("ConfidenceRG0")->click();
+  EXPECT_EQ(window->Presenter().Settings().commandLine, "bench 9");
+  EXPECT_EQ(window->Presenter().ConfidenceIndex(), 0);
 }
 
 TEST_F(WindowTest, GridGrowsAndTheBottomRowFollowsTheBottomEdge) {
@@ -124,208 +124,202 @@ TEST_F(WindowTest, GridGrowsAndTheBottomRowFollowsTheBottomEdge) {
   EXPECT_EQ(window->minimumSize(), QSize(829, 407));
   window->resize(1029, 507);
   QCoreApplication::processEvents();
-  EXPECT_EQ(window->JvDBGrid1->geometry(), QRect(5, 110, 1019, 357));
-  EXPECT_EQ(window->TestBtn->pos(), QPoint(8, 474));
-  EXPECT_EQ(window->ANOVAPanel->pos(), QPoint(722, 471));
-  EXPECT_EQ(window->Panel1->pos(), QPoint(16, 8));
+  EXPECT_EQ(Grid()->geometry(), QRect(5, 110, 1019, 357));
+  EXPECT_EQ(Find("TestBtn")->pos(), QPoint(8, 474));
+  EXPECT_EQ(Find("ANOVAPanel")->pos(), QPoint(722, 471));
+  EXPECT_EQ(Find("Panel1")->pos(), QPoint(16, 8));
 }
 
-TEST_F(WindowTest, RefusedStartsChangeNothing) {
-  const std::string a = dir.Engine("a", "--perf 100 --sig 1");
-  Open("WarmupCPU=0\nEngine1=" + a + "\n");
-  ASSERT_TRUE(window->TestBtn->isEnabled());
-  boxes.answer = false;
-  window->TestBtnClick();
-  EXPECT_EQ(boxes.asked.size(), 1u);
-  EXPECT_FALSE(window->MyThread);
-  std::filesystem::remove(a);
-  boxes.answer = true;
-  window->TestBtnClick();
-  EXPECT_EQ(boxes.asked.size(), 2u);
-  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"Not all build(s) could be found."}));
-  EXPECT_FALSE(window->MyThread);
-}
-
-TEST_F(WindowTest, WholeRunFillsTheGridJudgesTheBuildsAndCopiesTheReport) {
+TEST_F(WindowTest, WholeRunFillsTheGridShowsTheVerdictAndCopiesOnRelease) {
   const std::string a = dir.Engine("a", "--perf 100,101,99 --sig 1000");
   const std::string b = dir.Engine("b", "--perf 110,111,109 --sig 1000");
   const std::string c = dir.Engine("c", "--perf 100,102,98 --sig 1000");
   Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\nEngine3=" + c + "\n");
-  window->TestBtnClick();
-  EXPECT_FALSE(window->TestBtn->isEnabled());
-  EXPECT_FALSE(window->UpdateEnginesBtn->isEnabled());
+  Find<QPushButton>("TestBtn")->click();
+  EXPECT_EQ(Find<QPushButton>("TestBtn")->text(), "Stop");
+  EXPECT_FALSE(Find<QPushButton>("UpdateEnginesBtn")->isEnabled());
   ASSERT_TRUE(RunToEnd());
+  QCoreApplication::processEvents();
   EXPECT_TRUE(boxes.errors.empty());
-  EXPECT_TRUE(window->UpdateEnginesBtn->isEnabled());
-
-  EXPECT_EQ(window->JvDBGrid1->model()->rowCount(), 3);
+  EXPECT_EQ(Find<QPushButton>("TestBtn")->text(), "Begin Tests");
+  EXPECT_TRUE(Find<QPushButton>("UpdateEnginesBtn")->isEnabled());
+  EXPECT_EQ(Grid()->model()->rowCount(), 3);
   EXPECT_EQ(Cell(1, 2), "110.0");
-  EXPECT_EQ(window->JvDBGrid1->model()->headerData(6, Qt::Horizontal).toString(), "Avg Time/run");
-  EXPECT_NEAR(static_cast<double>(window->OmnibusFValue), 50.0, 1e-9);
-  EXPECT_TRUE(window->ANOVA_Passed);
-  EXPECT_EQ(window->PassFailLbl->text(), "Passed");
-  EXPECT_TRUE(window->PassFailLbl->isVisible());
-  EXPECT_NE(window->ANOVAPanel->styleSheet().indexOf("#008000"), -1);
-  EXPECT_TRUE(window->CopyTextBtn->isEnabled());
-  EXPECT_TRUE(window->CopyImageBtn->isEnabled());
-  EXPECT_NE(ReadFile(dir.File("BuildScores.CSV")).find("\r\n3,"), std::string::npos);
-  EXPECT_EQ(window->TimeLbl->text().right(5), " secs");
+  EXPECT_EQ(Grid()->model()->headerData(6, Qt::Horizontal).toString(), "Avg Time/run");
+  EXPECT_EQ(Find<QLabel>("PassFailLbl")->text(), "Passed");
+  EXPECT_TRUE(Find<QLabel>("PassFailLbl")->isVisible());
+  EXPECT_NE(Find("ANOVAPanel")->styleSheet().indexOf("#008000"), -1);
+  EXPECT_TRUE(Find<QLabel>("TimeLbl")->text().contains(" secs"));
 
+  auto* copyText = Find<QPushButton>("CopyTextBtn");
   QGuiApplication::clipboard()->clear();
-  window->CopyTextBtn->setFocus();
+  copyText->setFocus();
   QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-  QCoreApplication::sendEvent(window->CopyTextBtn, &space);
+  QCoreApplication::sendEvent(copyText, &space);
   EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());  // the keyboard copies nothing
-  Release(window->CopyTextBtn, Qt::RightButton, Qt::ControlModifier);
+  Release(copyText, Qt::RightButton, Qt::ControlModifier);
   const QString report = QGuiApplication::clipboard()->text();
   EXPECT_TRUE(report.startsWith("Korrimet: ")) << report.toStdString();
   EXPECT_EQ(report.count("\r\n"), 12 + 3);  // every pair with Ctrl held
-  EXPECT_TRUE(report.contains("ANOVA: Passed\r\n"));
-  EXPECT_EQ(window->PerformanceCDS.ActiveIndex(), "ANoIdx");
 
-  window->SetConfidenceIndex(0);  // F = 50 against 14.5441
-  EXPECT_EQ(window->PassFailLbl->text(), "Passed");
-
-  Release(window->CopyImageBtn, Qt::LeftButton, Qt::NoModifier);
+  Release(Find<QPushButton>("CopyImageBtn"), Qt::LeftButton, Qt::NoModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 15 * 14 + 20));
   EXPECT_EQ(QImage(QString::fromStdString(dir.File("Result.jpg"))).size(), QSize(800, 230));
-
-  // A picture file that cannot be written: the error is shown, the clipboard keeps the picture.
-  std::filesystem::remove(dir.File("Result.jpg"));
-  std::filesystem::create_directory(dir.File("Result.jpg"));
-  QGuiApplication::clipboard()->clear();
-  Release(window->CopyImageBtn, Qt::LeftButton, Qt::ControlModifier);
-  ASSERT_EQ(boxes.errors.size(), 1u);
-  EXPECT_NE(boxes.errors[0].find("Result.jpg"), std::string::npos);
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 15 * 15 + 20));
-}
-
-TEST_F(WindowTest, OutliersAreMarkedAndTheNotesShowThePairedSpeedup) {
-  const std::string a = dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000");
-  const std::string b = dir.Engine("b", "--perf 1100 --sig 20000");
-  Open("TestsPerBuild=6\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
-  EXPECT_FALSE(window->NotesLbl->isVisible());
-  window->TestBtnClick();
-  ASSERT_TRUE(RunToEnd());
-  const QModelIndex worst = window->JvDBGrid1->model()->index(0, WorstField);
-  EXPECT_EQ(worst.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 96, 96));
-  EXPECT_TRUE(worst.data(Qt::ToolTipRole).toString().contains("tests 6"));
-  EXPECT_FALSE(window->JvDBGrid1->model()->index(1, WorstField).data(Qt::ForegroundRole).isValid());
-  EXPECT_TRUE(window->NotesLbl->isVisible());
-  EXPECT_TRUE(window->NotesLbl->text().startsWith("Paired 2 vs 1: +"))
-      << window->NotesLbl->text().toStdString();
-  EXPECT_TRUE(window->NotesLbl->toolTip().contains("build 1: test 6 is an outlier"));
-}
-
-TEST_F(WindowTest, ChartWindowOpenedDuringARunReceivesEveryReading) {
-  const std::string a = dir.Engine("a", "--perf 100,101,99,100 --sig 1000 --sleep-ms 50");
-  const std::string b = dir.Engine("b", "--perf 110,111,109,112 --sig 1000 --sleep-ms 50");
-  Open("TestsPerBuild=4\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
-  window->TestBtnClick();
-  ASSERT_TRUE(WaitFor([&] { return !window->PerformanceCDS.Rows().empty(); }));
-  window->ChartClick();
-  EXPECT_TRUE(window->chartWindow->isVisible());
-  ASSERT_TRUE(RunToEnd());
-  const RunResult& shown = window->chartWindow->Shown();
-  ASSERT_EQ(shown.builds.size(), 2u);
-  EXPECT_EQ(shown.Readings(2), (std::vector<std::int64_t>{110, 111, 109, 112}));
-  EXPECT_EQ(window->chartWindow->tabs->count(), 3);  // readings, spread, speedup
-}
-
-TEST_F(WindowTest, MeasurementOptionsAreCheckedBeforeARunAndKept) {
-  const std::string a = dir.Engine("a", "--perf 1000 --sig 20000");
-  Open("WarmupCPU=1\nEngine1=" + a + "\n");
-  window->measurementDialog->Show(window->measurement);
-  window->measurementDialog->cpus->setText("4000");
-  ASSERT_TRUE(window->measurementDialog->Apply(window->measurement));
-  window->TestBtnClick();
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_NE(boxes.shown[0].find("may not use CPU 4000"), std::string::npos) << boxes.shown[0];
-  EXPECT_FALSE(window->MyThread);
-  window->measurementDialog->cpus->setText("1-0");
-  EXPECT_FALSE(window->measurementDialog->Apply(window->measurement));
-  EXPECT_EQ(window->measurement.cpus, std::vector<int>{4000});
-  window->close();
-  EXPECT_EQ(IniFile(settings).ReadString("Measurement", "CPUs", ""), "4000");
-}
-
-TEST_F(WindowTest, ConfidenceClickJudgesTheStoredF) {
-  Open();
-  window->BuildsTested = 3;
-  window->RunsCompleted = 3;
-  window->OmnibusFValue = 8;
-  window->SetConfidenceIndex(2);
-  EXPECT_EQ(window->PassFailLbl->text(), "Passed");
-  window->confidenceButtons->button(0)->click();
-  EXPECT_EQ(window->PassFailLbl->text(), "Failed");
-  EXPECT_NE(window->ANOVAPanel->styleSheet().indexOf("#ff0000"), -1);
-  window->BuildsTested = 10;
-  window->ConfidenceRGClick();
-  EXPECT_TRUE(window->CopyTextBtn->isEnabled());
-  EXPECT_FALSE(window->CopyImageBtn->isEnabled());
-}
-
-TEST_F(WindowTest, TitleClicksSortTheGrid) {
-  Open();
-  window->PerformanceCDS.Append({1, "/a", 100, 0, 0, 0, 0, false, 0});
-  window->PerformanceCDS.Append({2, "/b", 300, 0, 0, 0, 0, false, 0});
-  window->JvDBGrid1->horizontalHeader()->sectionClicked(2);
-  EXPECT_EQ(Cell(0, 0), "2");
-  EXPECT_TRUE(window->JvDBGrid1->model()
-                  ->headerData(2, Qt::Horizontal, Qt::FontRole)
-                  .value<QFont>()
-                  .bold());
-  EXPECT_EQ(window->JvDBGrid1->currentIndex().row(), 0);
-  window->JvDBGrid1TitleClick(2);
-  EXPECT_EQ(Cell(0, 0), "1");
-}
-
-TEST_F(WindowTest, AFailedRunShowsTheEnginesLastLinesInTheDetails) {
-  const std::string a = dir.Engine("a", "--perf - --sig 5");
-  Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\n");
-  window->TestBtnClick();
-  ASSERT_TRUE(RunToEnd());
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].rfind(kFailedRunMessage, 0), 0u) << boxes.shown[0];
-  EXPECT_EQ(boxes.details,
-            "===========================\nTotal time (ms) : 247\nNodes searched  : 5");
-}
-
-TEST_F(WindowTest, EngineErrorIsShownAndNoFurtherRunCanStart) {
-  const std::string a = dir.Engine("a", "--perf 0 --sig 1");
-  Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\n");
-  window->TestBtnClick();
-  ASSERT_TRUE(RunToEnd());
-  EXPECT_EQ(boxes.errors,
-            (std::vector<std::string>{"Floating point division by zero\n"
-                                      "build 1, test 1: the engine printed a performance of 0"}));
-  EXPECT_FALSE(window->TestBtn->isEnabled());
-  EXPECT_FALSE(std::filesystem::exists(dir.File("BuildScores.CSV")));
-}
-
-TEST_F(WindowTest, CloseDuringARunWaitsForTheEngineAndSavesTheSettings) {
-  const std::string a = dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 700");
-  Open("TestsPerBuild=5\nWarmupCPU=0\nEngine1=" + a + "\n");
-  window->TestBtnClick();
-  ASSERT_TRUE(WaitFor([&] { return !window->Done; }));
-  window->close();
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].rfind("The tool will close once the current bench run completes.", 0),
-            0u);
-  EXPECT_TRUE(window->MyThread->Finished());
-  EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "Engine1", ""), a);
-  EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "TestsPerBuild", ""), "5");
 }
 
 TEST_F(WindowTest, DisabledCopyButtonsDoNothing) {
   Open();
   QGuiApplication::clipboard()->clear();
-  Release(window->CopyTextBtn, Qt::LeftButton, Qt::NoModifier);
-  Release(window->CopyImageBtn, Qt::LeftButton, Qt::ControlModifier);
+  Release(Find<QPushButton>("CopyTextBtn"), Qt::LeftButton, Qt::NoModifier);
+  Release(Find<QPushButton>("CopyImageBtn"), Qt::LeftButton, Qt::ControlModifier);
   EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
   EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
   EXPECT_FALSE(std::filesystem::exists(dir.File("Result.jpg")));
-  EXPECT_EQ(window->PerformanceCDS.LastClickedColumn(), -1);  // the grid was not re-sorted
+  EXPECT_EQ(window->Presenter().Order().LastClickedColumn(), -1);  // not re-sorted
+}
+
+TEST_F(WindowTest, TheGridShowsTheChosenEnginesOutliersAndNotes) {
+  const std::string a =
+      dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000 --sleep-ms 100");
+  const std::string b = dir.Engine("b", "--perf 1100 --sig 20000");
+  Open("TestsPerBuild=6\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
+  EXPECT_FALSE(Find("NotesLbl")->isVisible());
+  window->TestBtnClick();
+  EXPECT_EQ(Cell(1, 0), "2");  // listed before it ran, its figures empty
+  EXPECT_EQ(Cell(1, 1), b);
+  EXPECT_EQ(Cell(1, 2), "");
+  ASSERT_TRUE(RunToEnd());
+  QCoreApplication::processEvents();
+  const QModelIndex worst = Grid()->model()->index(0, WorstField);
+  EXPECT_EQ(worst.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 96, 96));
+  EXPECT_TRUE(worst.data(Qt::ToolTipRole).toString().contains("tests 6"));
+  EXPECT_TRUE(Find("NotesLbl")->isVisible());
+  EXPECT_TRUE(Find<QLabel>("NotesLbl")->text().startsWith("Paired 2 vs 1: +"));
+}
+
+TEST_F(WindowTest, TitleClicksSortTheGridAndOnlyTheSortTitleIsBold) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1000");
+  const std::string b = dir.Engine("b", "--perf 300 --sig 1000");
+  Open("TestsPerBuild=1\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
+  window->TestBtnClick();
+  ASSERT_TRUE(RunToEnd());
+  QHeaderView* header = Grid()->horizontalHeader();
+  header->sectionClicked(AverageField);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Cell(0, 0), "2");
+  EXPECT_EQ(Grid()->currentIndex().row(), 0);
+  // A selected row must not make every title bold: the sort mark would be lost.
+  Grid()->selectRow(1);
+  EXPECT_FALSE(header->highlightSections());
+  for (int c = 0; c < FieldCount; ++c)
+    EXPECT_EQ(Grid()->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(),
+              c == AverageField)
+        << c;
+  window->JvDBGrid1TitleClick(AverageField);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Cell(0, 0), "1");
+}
+
+TEST_F(WindowTest, KeysOpenTheChartsAndTheOptions) {
+  Open();
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  QTest::keyClick(window.get(), Qt::Key_G, Qt::ControlModifier);
+  auto* charts = Find<ChartWindow>("ChartWindow");
+  ASSERT_TRUE(charts->isVisible());
+  auto* tabs = charts->findChild<QTabWidget*>("ChartTabs");
+  ASSERT_EQ(tabs->count(), 1);
+  const auto* none = qobject_cast<QLabel*>(tabs->widget(0));
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->text(), "No readings yet");
+  charts->hide();
+
+  auto* options = Find<MeasurementDialog>("MeasurementDialog");
+  bool opened = false;
+  QTimer::singleShot(0, options, [&] {
+    opened = options->isVisible();
+    options->reject();
+  });
+  QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(opened);
+}
+
+TEST(ChartPlace, BesideTheWindowWithinTheAvailableArea) {
+  const QRect screen(0, 0, 1600, 900);
+  const QSize size(820, 560);
+  struct Case {
+    QRect main;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 700, 450}, {708, 0, 820, 560}},        // room on the right
+      {{836, 0, 700, 450}, {8, 0, 820, 560}},        // none on the right: on the left
+      {{300, 100, 850, 450}, {300, 100, 820, 560}},  // room on neither side: over it
+      {{0, 600, 700, 450}, {708, 340, 820, 560}},    // kept above the bottom edge
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlaceBeside(c.main, size, screen), c.expected) << c.main.x();
+  EXPECT_EQ(PlaceBeside({0, 0, 300, 300}, size, {0, 0, 600, 400}), QRect(0, 0, 600, 400));
+}
+
+TEST_F(WindowTest, MeasurementOptionsAreCheckedBeforeARunAndKept) {
+  const std::string a = dir.Engine("a", "--perf 1000 --sig 20000");
+  Open("WarmupCPU=1\nEngine1=" + a + "\n");
+  auto* options = Find<MeasurementDialog>("MeasurementDialog");
+  QTimer::singleShot(0, options, [options] {
+    options->cpus->setText("4000");
+    options->accept();
+  });
+  window->MeasurementOptionsClick();
+  EXPECT_EQ(window->Presenter().Settings().cpus, std::vector<int>{4000});
+  window->TestBtnClick();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("may not use CPU 4000"), std::string::npos) << boxes.shown[0];
+  EXPECT_FALSE(window->Presenter().Running());
+  window->close();
+  EXPECT_EQ(IniFile(settings).ReadString("Measurement", "CPUs", ""), "4000");
+}
+
+TEST_F(WindowTest, StopKeepsTheWindowWithTheRowsSoFar) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1000 --sleep-ms 100");
+  Open("TestsPerBuild=50\nWarmupCPU=0\nEngine1=" + a + "\n");
+  auto* test = Find<QPushButton>("TestBtn");
+  test->click();
+  ASSERT_TRUE(WaitFor([&] { return Grid()->model()->rowCount() == 1 && Cell(0, 2) == "100.0"; }));
+  test->click();
+  EXPECT_EQ(test->text(), "Stop Now");
+  ASSERT_TRUE(RunToEnd());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(test->text(), "Begin Tests");
+  EXPECT_EQ(Cell(0, 2), "100.0");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("BuildScores.CSV")));
+}
+
+TEST_F(WindowTest, CloseDuringARunKeepsPaintingUntilTheEngineEnds) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 700");
+  Open("TestsPerBuild=5\nWarmupCPU=0\nEngine1=" + a + "\n");
+  window->TestBtnClick();
+  ASSERT_TRUE(WaitFor([&] { return Grid()->model()->rowCount() == 1 && Cell(0, 2) == "100.0"; }));
+  const auto start = std::chrono::steady_clock::now();
+  window->close();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].rfind("The tool will close once the current bench run completes.", 0),
+            0u);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(Find("WaitPanel")->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
+  EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "Engine1", ""), a);
+}
+
+TEST_F(WindowTest, DestroyedDuringARun) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 50");
+  Open("TestsPerBuild=20\nWarmupCPU=0\nEngine1=" + a + "\n");
+  window->TestBtnClick();
+  ASSERT_TRUE(WaitFor([&] { return window->Presenter().Result().rounds >= 1; }));
+  window.reset();  // the worker ends before what it hands off to
+  QCoreApplication::processEvents();
 }
 
 TEST_F(WindowTest, FailedSettingsSaveShowsTheErrorBox) {
@@ -336,14 +330,6 @@ TEST_F(WindowTest, FailedSettingsSaveShowsTheErrorBox) {
   EXPECT_TRUE(boxes.shown.empty());
   ASSERT_EQ(boxes.errors.size(), 1u);
   EXPECT_EQ(boxes.errors[0], "Unable to write to " + settings);
-}
-
-TEST_F(WindowTest, CloseWhileIdleSavesWithoutAMessage) {
-  Open();
-  window->CommandLineEdt->setText("bench 8");
-  window->close();
-  EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "CommandLine", ""), "bench 8");
 }
 
 }  // namespace

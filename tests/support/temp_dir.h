@@ -3,6 +3,7 @@
 // A fresh directory for one test, removed with everything in it afterwards, and engines
 // made from the fake engine by small scripts inside it: shell scripts, or .cmd files on
 // Windows.
+#include <filesystem>
 #include <string>
 
 namespace korrimet::test {
@@ -25,6 +26,20 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// Makes dir the current directory for as long as it lives.
+class CurrentDir {
+ public:
+  explicit CurrentDir(const std::string& dir) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~CurrentDir() { std::filesystem::current_path(previous_); }
+  CurrentDir(const CurrentDir&) = delete;
+  CurrentDir& operator=(const CurrentDir&) = delete;
+
+ private:
+  std::filesystem::path previous_;
 };
 
 // Writes a script at path (with ".cmd" added on Windows) that runs the fake engine with

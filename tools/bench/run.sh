@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Korrimet's benchmark harness: prints figures, asserts nothing. Each comparison is measured
 # side by side in one run, alternating, with medians over REPEATS.
-# Usage: tools/bench/run.sh [N] [REPEATS]     (N: runs of the trivial engine, default 300)
+# Usage: tools/bench/run.sh [N] [REPEATS] [SECTIONS]
+#   N: runs of the trivial engine, default 300; SECTIONS: e.g. "1 6", default all
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 n=${1:-300}
 repeats=${2:-5}
+sections=${3:-1 2 3 4 5 6}
+want() { [[ " $sections " == *" $1 "* ]]; }
 
 source tools/packages.sh
 install_missing hyperfine stockfish
@@ -30,6 +33,7 @@ calc() { awk "BEGIN {printf \"%.3f\", $1}"; }
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo
 
+if want 1; then
 echo "1. Per-run cost: $n runs of a trivial engine, median of $repeats"
 runner=() shell=() hyper=()
 for ((r = 0; r < repeats; r++)); do
@@ -44,6 +48,8 @@ echo "   korrimet-cli $mr s, shell loop $ms s, hyperfine $mh s"
 echo "   korrimet-cli / shell loop = $(calc "$mr / $ms"), korrimet-cli / hyperfine = $(calc "$mr / $mh")"
 echo
 
+fi
+if want 2; then
 echo "2. Fidelity: stockfish bench 16 1 10 default depth, runner against direct, alternating, median"
 bench="bench 16 1 10 default depth"
 direct=() measured=()
@@ -64,6 +70,8 @@ read -r wall cpu peak runs < <("$root/build/window_bench" 10 "$bench" /usr/games
 echo "   window's interface thread CPU per engine run: $(calc "$cpu / $runs * 1000") ms (offscreen)"
 echo
 
+fi
+if want 3; then
 echo "3. Peak memory during an 11-build run (20 tests each)"
 "$watch" "$cli" -n 20 --no-warmup --no-report -c "$args" "$work"/engine{1..11} >/dev/null 2>watch.txt
 read -r wall cpu peak < <(tail -1 watch.txt)
@@ -72,10 +80,14 @@ read -r wall cpu peak runs < <("$root/build/window_bench" 20 "$args" "$work"/eng
 echo "   window (offscreen): $peak KiB"
 echo
 
+fi
+if want 4; then
 echo "4. Statistics and report"
 "$root/build/report_bench" | sed 's/^/   /'
 echo
 
+fi
+if want 5; then
 echo "5. Time to verdict, Welch against paired by round (both two-sided at 99 %)"
 drift="--sig 5000000 --drift-pct 3 --noise-pct 0.3"
 printf '#!/bin/sh\nexec %s --state %s/da.state %s --perf 1000000 --seed 1 "$@"\n' \
@@ -96,3 +108,17 @@ read -r _ _ swh sph < <("$root/build/verdict_bench" sf_seq.json 0.5)
 read -r _ _ cwh cph < <("$root/build/verdict_bench" sf_con.json 0.5)
 echo "   stockfish against itself, $sf, 20 rounds: half-width of the interval"
 echo "     Welch $swh %, paired $sph %, concurrent + paired $cph % (concurrent Welch $cwh %)"
+fi
+
+if want 6; then
+echo "6. The window against the runner: 11 builds x $n tests of a trivial engine, median of $repeats"
+win=() alone=()
+for ((r = 0; r < repeats; r++)); do
+  t0=$(now); "$cli" -n "$n" --no-warmup --no-report -c "$args" "$work"/engine{1..11} >/dev/null 2>&1
+  t1=$(now)
+  read -r wall _ < <("$root/build/window_bench" "$n" "$args" "$work"/engine{1..11} 2>/dev/null)
+  alone+=("$(calc "$t1 - $t0")") win+=("$wall")
+done
+mc=$(median "${alone[@]}") mw=$(median "${win[@]}")
+echo "   korrimet-cli $mc s, window (offscreen) $mw s: window / runner = $(calc "$mw / $mc")"
+fi

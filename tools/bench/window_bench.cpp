@@ -4,11 +4,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QThread>
 #include <chrono>
 #include <cstdio>
@@ -52,18 +48,17 @@ int main(int argc, char** argv) {
   auto* engines = new TAddEnginesDlg;
   TForm1 window(*engines, {settings, &answers, nullptr});
   window.show();
+  WindowPresenter& presenter = window.Presenter();
   std::vector<std::string> list(argv + 3, argv + argc);
-  engines->SetEngines(list);
-  window.TestsPerBuildSpinEdt->setValue(std::atoi(argv[1]));
-  window.CommandLineEdt->setText(argv[2]);
-  window.WarmupCPUCb->setChecked(false);
+  presenter.SetEngines(list);
+  presenter.SetTestsPerBuild(std::atoi(argv[1]));
+  presenter.SetCommandLine(argv[2]);
+  presenter.SetWarmup(false);
 
   const auto start = std::chrono::steady_clock::now();
   const double cpu0 = ThreadCpuSeconds();
   window.TestBtnClick();
-  while (!window.TestBtn->isEnabled() &&
-         !(window.MyThread && window.MyThread->Result().ending == RunEnding::kError))
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (!presenter.Finished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const double cpu = ThreadCpuSeconds() - cpu0;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
