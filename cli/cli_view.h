@@ -12,7 +12,7 @@ namespace korrimet {
 class CliView : public RunView {
  public:
   // live: the error stream is a terminal, so progress is one line rewritten in place.
-  // confidence: the level of the control pair's paired interval that the line shows.
+  // confidence: the level of the first compared pair's verdict that the line shows.
   CliView(std::ostream& err, bool live, Confidence confidence)
       : err_(err), live_(live), confidence_(confidence) {}
 
@@ -29,8 +29,8 @@ class CliView : public RunView {
   std::ostream& err_;
   bool live_;
   Confidence confidence_;
-  std::string paired_;  // the control pair's interval so far
-  int runs_ = 0;        // engine runs shown so far in the phase
+  std::string verdict_;  // on the first compared pair so far
+  int runs_ = 0;         // engine runs shown so far in the phase
   bool lineOpen_ = false;
   bool ended_ = false;
 };
