@@ -22,6 +22,7 @@
 #include "report/machine_facts.h"
 #include "run/extern_proc_thread.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -99,8 +100,9 @@ class TForm1 : public QWidget, private RunView {
   QLabel* ANOVACaption;
   QLabel* ANOVALbl;
   QLabel* PassFailLbl;
-  QToolButton* MoreBtn;  // the measurement options, and what else the window offers
-  QLabel* NotesLbl;      // the paired speedups and warnings of the last run, over the grid
+  QToolButton* MoreBtn;      // the measurement options, and what else the window offers
+  QLabel* NotesLbl;          // the verdicts and warnings of the last run, over the grid
+  QAction* CopyMarkdownAct;  // "More" > "Copy verdict as Markdown"
   MeasurementDialog* measurementDialog;
   ChartWindow* chartWindow;  // the charts of the run, beside the window
   RunSettings measurement;   // its options: CPUs, side by side, target precision
@@ -128,6 +130,7 @@ class TForm1 : public QWidget, private RunView {
   void ShowTable();
   void SetPanelColour(const QColor& colour);
   void ShowNotes(const RunResult& result);
+  void CopyMarkdownClick();
   void PlaceNotes();
   // Why the engines cannot run as the measurement options ask; empty when they can.
   std::string MeasurementProblem() const;

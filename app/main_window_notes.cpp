@@ -1,5 +1,7 @@
 // Beyond the desktop tool: the measurement options, the chart window, and the notes on the
 // last run that sit over the foot of the grid, a line with all of it in its tooltip.
+#include <QApplication>
+#include <QClipboard>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -9,8 +11,11 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
+#include "report/machine_facts.h"
 #include "report/noise_report.h"
-#include "report/paired_report.h"
+#include "report/verdict_markdown.h"
+#include "report/verdict_text.h"
+#include "report/version_info.h"
 #include "run/cpu_set.h"
 
 namespace korrimet {
@@ -20,6 +25,19 @@ constexpr int kNotesHeight = 17;
 
 QString Text(const std::string& s) {
   return QString::fromStdString(s);
+}
+
+// Readable on the notes' dark ground.
+QString Colour(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kFaster:
+      return "#6fdc6f";
+    case Outcome::kSlower:
+      return "#ff7a7a";
+    case Outcome::kNoClearDifference:
+      break;
+  }
+  return "#b8b8b8";
 }
 
 }  // namespace
@@ -35,6 +53,9 @@ void TForm1::CreateExtras() {
   menu->addAction("Measurement Options...", QKeySequence("Ctrl+O"), this,
                   [this] { MeasurementOptionsClick(); });
   menu->addAction("Chart...", QKeySequence("Ctrl+G"), this, [this] { ChartClick(); });
+  CopyMarkdownAct =
+      menu->addAction("Copy verdict as Markdown", this, [this] { CopyMarkdownClick(); });
+  CopyMarkdownAct->setEnabled(false);
   MoreBtn->setMenu(menu);
   new QShortcut(QKeySequence("Ctrl+O"), this, [this] { MeasurementOptionsClick(); });
   new QShortcut(QKeySequence("Ctrl+G"), this, [this] { ChartClick(); });
@@ -44,6 +65,7 @@ void TForm1::CreateExtras() {
   NotesLbl = new QLabel(JvDBGrid1);
   NotesLbl->setObjectName("NotesLbl");
   NotesLbl->setStyleSheet("background-color: #3f4248; padding: 0 4px;");
+  NotesLbl->setTextFormat(Qt::RichText);
   NotesLbl->hide();
 }
 
@@ -64,18 +86,33 @@ std::string TForm1::MeasurementProblem() const {
                     static_cast<int>(engines_.Engines().size()));
 }
 
+void TForm1::CopyMarkdownClick() {
+  // Enabled only once the run has ended, so the worker no longer writes its result.
+  if (!MyThread) return;
+  const std::string markdown =
+      VerdictMarkdown(MyThread->Result(), ConfidenceAt(ConfidenceIndex()), false,
+                      TakeSnapshot(*services_.facts), GetFileVersion(OwnExecutablePath()));
+  QApplication::clipboard()->setText(Text(markdown));
+}
+
 void TForm1::ShowNotes(const RunResult& result) {
   const Confidence confidence = ConfidenceAt(ConfidenceIndex());
-  const std::vector<std::string> paired = PairedBlock(result, confidence, false);
+  const std::vector<VerdictLine> verdicts = VerdictLines(result, confidence, false);
   const std::vector<std::string> warnings = SummarizeNoise(result).warnings;
-  if (paired.empty() && warnings.empty()) return NotesLbl->hide();
-  QString line = paired.empty() ? QString() : "Paired " + Text(paired[1]);
-  if (paired.size() > 2) line += QString(" and %1 more").arg(paired.size() - 2);
+  CopyMarkdownAct->setEnabled(true);
+  if (verdicts.empty() && warnings.empty()) return NotesLbl->hide();
+  QStringList sentences;
+  QString tip;
+  if (!verdicts.empty()) tip = Text(VerdictHeading(confidence, result.rounds)) + "\n";
+  for (const VerdictLine& v : verdicts) {
+    sentences << QString("<span style=\"color: %1\">%2</span>")
+                     .arg(Colour(v.outcome), Text(v.text).toHtmlEscaped());
+    tip += Text(v.text) + "\n";
+  }
+  QString line = sentences.join("; ");
   if (!warnings.empty())
     line += QString(line.isEmpty() ? "" : "  |  ") +
             QString("%1 warning%2").arg(warnings.size()).arg(warnings.size() == 1 ? "" : "s");
-  QString tip;
-  for (const auto& l : paired) tip += Text(l) + "\n";
   if (!warnings.empty()) tip += (tip.isEmpty() ? "" : "\n") + QString("Warnings:\n");
   for (const auto& w : warnings) tip += "- " + Text(w) + "\n";
   NotesLbl->setText(line + "  (more in the tooltip)");

@@ -86,6 +86,7 @@ void TForm1::PrepareRun() {
   settings.targetPrecisionPct = measurement.targetPrecisionPct;
   settings.confidence = ConfidenceAt(ConfidenceIndex());
   NotesLbl->hide();
+  CopyMarkdownAct->setEnabled(false);
   chartWindow->Begin(settings);
   // The previous worker has ended; its destructor only joins a finished thread.
   MyThread = std::make_unique<TExternProcThread>(RunHost{handOff_, *this, AFormatSettings},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -196,7 +197,7 @@ TEST_F(WindowTest, WholeRunFillsTheGridJudgesTheBuildsAndCopiesTheReport) {
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 15 * 15 + 20));
 }
 
-TEST_F(WindowTest, OutliersAreMarkedAndTheNotesShowThePairedSpeedup) {
+TEST_F(WindowTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
   const std::string a = dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000");
   const std::string b = dir.Engine("b", "--perf 1100 --sig 20000");
   Open("TestsPerBuild=6\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
@@ -208,8 +209,16 @@ TEST_F(WindowTest, OutliersAreMarkedAndTheNotesShowThePairedSpeedup) {
   EXPECT_TRUE(worst.data(Qt::ToolTipRole).toString().contains("tests 6"));
   EXPECT_FALSE(window->JvDBGrid1->model()->index(1, WorstField).data(Qt::ForegroundRole).isValid());
   EXPECT_TRUE(window->NotesLbl->isVisible());
-  EXPECT_TRUE(window->NotesLbl->text().startsWith("Paired 2 vs 1: +"))
+  // a's outlier leaves the paired interval wide: a sentence in grey.
+  EXPECT_TRUE(window->NotesLbl->text().startsWith(
+      "<span style=\"color: #b8b8b8\">b: no clear difference from a (control): -"))
       << window->NotesLbl->text().toStdString();
+  EXPECT_TRUE(window->NotesLbl->toolTip().startsWith(
+      "Verdict (99% two-sided, paired by round, 6 rounds):\nb: no clear difference"));
+  ASSERT_TRUE(window->CopyMarkdownAct->isEnabled());
+  window->CopyMarkdownAct->trigger();
+  EXPECT_NE(QGuiApplication::clipboard()->text().indexOf("| b | a (control) | +19.7"), -1)
+      << QGuiApplication::clipboard()->text().toStdString();
   EXPECT_TRUE(window->NotesLbl->toolTip().contains("build 1: test 6 is an outlier"));
 }
 
