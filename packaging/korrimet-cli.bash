@@ -5,8 +5,8 @@ _korrimet_cli() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--help --version --command --tests --perf-token --sig-token --verify
-    --no-warmup --confidence --all-pairs --cpu --concurrent --target-precision --json --image
-    --chart --save-baseline --baseline --no-report"
+    --no-warmup --confidence --all-pairs --cpu --concurrent --target-precision --json
+    --markdown --image --chart --save-baseline --baseline --no-report"
   if [[ ${COMP_WORDS[1]} == merge ]]; then
     options="--help --confidence --all-pairs --json"
   fi
@@ -14,7 +14,7 @@ _korrimet_cli() {
     --confidence)
       mapfile -t COMPREPLY < <(compgen -W "99.5 99 95" -- "$cur")
       return ;;
-    --json | --image | --chart | --baseline)
+    --json | --markdown | --image | --chart | --baseline)
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return ;;
     -c | --command | -n | --tests | --perf-token | --sig-token | --cpu | --target-precision | \
