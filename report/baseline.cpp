@@ -1,7 +1,6 @@
 #include "report/baseline.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "report/noise_report.h"
 #include "report/speedup_text.h"
@@ -108,13 +107,9 @@ std::vector<std::string> BaselineLines(const BaselineComparison& c, const RunRes
       continue;
     }
     const WelchSpeedup& w = *m.speedup;
-    const Outcome outcome = OutcomeOf(w.lowPct, w.highPct);
-    const std::string interval = IntervalText(w.lowPct, w.highPct);
-    lines.push_back(
-        outcome == Outcome::kNoClearDifference
-            ? name + ": no clear difference from the baseline (" + its + "): " + interval
-            : name + " is " + PercentText(std::fabs(w.speedupPct), false) + " " +
-                  OutcomeText(outcome) + " than in the baseline (" + its + "): " + interval);
+    lines.push_back(OutcomeSentence(name, "the baseline (" + its + ")",
+                                    OutcomeOf(w.lowPct, w.highPct), w.speedupPct, w.lowPct,
+                                    w.highPct));
   }
   for (const std::string& warning : c.warnings) lines.push_back("warning: " + warning);
   return lines;

@@ -27,16 +27,21 @@ std::string OutcomeText(Outcome outcome) {
   return "no clear difference";
 }
 
+std::string OutcomeSentence(const std::string& build, const std::string& against, Outcome outcome,
+                            Extended speedupPct, Extended lowPct, Extended highPct) {
+  const std::string interval = IntervalText(lowPct, highPct);
+  if (outcome == Outcome::kNoClearDifference)
+    return build + ": no clear difference from " + against + ": " + interval;
+  return build + " is " + PercentText(std::fabs(speedupPct), false) + " " + OutcomeText(outcome) +
+         " than " + against + ": " + interval;
+}
+
 std::string VerdictSentence(const PairVerdict& pv, const std::vector<std::string>& names) {
   const Verdict& v = pv.verdict;
-  const std::string build = names[static_cast<std::size_t>(pv.build - 1)];
-  const std::string interval = IntervalText(v.paired.lowPct, v.paired.highPct);
-  if (v.outcome != Outcome::kNoClearDifference)
-    return build + " is " + PercentText(std::fabs(v.paired.speedupPct), false) + " " +
-           OutcomeText(v.outcome) + " than " + Name(names, pv.against) + ": " + interval;
   std::string sentence =
-      build + ": no clear difference from " + Name(names, pv.against) + ": " + interval;
-  if (!v.TargetReached() && v.roundsForTarget)
+      OutcomeSentence(names[static_cast<std::size_t>(pv.build - 1)], Name(names, pv.against),
+                      v.outcome, v.paired.speedupPct, v.paired.lowPct, v.paired.highPct);
+  if (v.outcome == Outcome::kNoClearDifference && !v.TargetReached() && v.roundsForTarget)
     sentence += "; about " + std::to_string(*v.roundsForTarget) + " rounds would resolve ±" +
                 TargetText(v.targetPct);
   return sentence;

@@ -15,6 +15,11 @@ namespace korrimet {
 // "faster", "slower", "no clear difference"
 std::string OutcomeText(Outcome outcome);
 
+// "b is 2.00% faster than a: +1.89% .. +2.12%", or "b: no clear difference from a: ...":
+// build against against, whose interval gave the outcome.
+std::string OutcomeSentence(const std::string& build, const std::string& against, Outcome outcome,
+                            Extended speedupPct, Extended lowPct, Extended highPct);
+
 // One verdict as a sentence; names: the builds' display names, build 1's first.
 std::string VerdictSentence(const PairVerdict& verdict, const std::vector<std::string>& names);
 

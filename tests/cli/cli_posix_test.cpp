@@ -244,7 +244,7 @@ TEST_F(CliTest, BaselinesAreKeptAndComparedByFileOrElseByPath) {
                        "file): -"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("\nb is 9.09% faster than in the baseline (its build 2, matched by path "
+  EXPECT_NE(r.out.find("\nb is 9.09% faster than the baseline (its build 2, matched by path "
                        "only): +"),
             std::string::npos)
       << r.out;
