@@ -17,6 +17,7 @@
 #include "app/qt_hand_off.h"
 #include "app/window_presenter.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -118,8 +119,9 @@ class TForm1 : public QWidget, private WindowView {
   QLabel* ANOVACaption;
   QLabel* ANOVALbl;
   QLabel* PassFailLbl;
-  QToolButton* MoreBtn;  // the measurement options, the charts
-  QLabel* NotesLbl;      // the paired speedups and warnings of the last run, over the grid
+  QToolButton* MoreBtn;      // the measurement options, the charts, the verdict's Markdown
+  QLabel* NotesLbl;          // the verdicts and warnings of the last run, over the grid
+  QAction* CopyMarkdownAct;  // "More" > "Copy verdict as Markdown"
   QFrame* WaitPanel;     // over the grid while the close waits for the engine
   MeasurementDialog* measurementDialog_;
   ChartWindow* chartWindow_;

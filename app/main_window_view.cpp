@@ -33,6 +33,19 @@ namespace {
 constexpr int kNotesHeight = 17;
 constexpr int kShowMs = 33;  // at most 30 redraws a second while readings come in
 
+// A verdict's colour, readable on the notes' dark ground.
+QString OutcomeColour(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kFaster:
+      return "#6fdc6f";
+    case Outcome::kSlower:
+      return "#ff7a7a";
+    case Outcome::kNoClearDifference:
+      break;
+  }
+  return "#b8b8b8";
+}
+
 }  // namespace
 
 void TForm1::CreateExtras() {
@@ -50,6 +63,9 @@ void TForm1::CreateExtras() {
   QAction* chart =
       menu->addAction("Chart...", QKeySequence("Ctrl+G"), this, [this] { ChartClick(); });
   addActions({options, chart});
+  CopyMarkdownAct = menu->addAction("Copy verdict as Markdown", this,
+                                    [this] { presenter_.CopyVerdictMarkdown(); });
+  CopyMarkdownAct->setObjectName("CopyMarkdownAct");
   MoreBtn->setMenu(menu);
   measurementDialog_ = new MeasurementDialog(this);
   chartWindow_ = new ChartWindow(presenter_, this);
@@ -57,6 +73,7 @@ void TForm1::CreateExtras() {
   NotesLbl = new QLabel(JvDBGrid1);
   NotesLbl->setObjectName("NotesLbl");
   NotesLbl->setStyleSheet("background-color: #3f4248; padding: 0 4px;");
+  NotesLbl->setTextFormat(Qt::RichText);
   NotesLbl->hide();
 
   WaitPanel = new QFrame(JvDBGrid1);
@@ -180,6 +197,7 @@ void TForm1::ShowButtons() {
   UpdateEnginesBtn->setEnabled(b.updateEngines);
   CopyTextBtn->setEnabled(b.copyText);
   CopyImageBtn->setEnabled(b.copyImage);
+  CopyMarkdownAct->setEnabled(b.copyMarkdown);
 }
 
 void TForm1::ShowAnova() {
@@ -223,9 +241,13 @@ void TForm1::ShowTable() {
 
 void TForm1::ShowNotes() {
   const NotesLine& notes = presenter_.Notes();
-  NotesLbl->setText(Text(notes.text));
+  QStringList sentences;
+  for (const NotesLine::Sentence& v : notes.verdicts)
+    sentences << QString("<span style=\"color: %1\">%2</span>")
+                     .arg(OutcomeColour(v.outcome), Text(v.text).toHtmlEscaped());
+  NotesLbl->setText(sentences.join("; ") + Text(notes.rest).toHtmlEscaped());
   NotesLbl->setToolTip(Text(notes.tip));
-  NotesLbl->setVisible(!notes.text.empty());
+  NotesLbl->setVisible(!notes.Empty());
   PlaceOverGrid();
 }
 

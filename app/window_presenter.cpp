@@ -8,8 +8,9 @@
 #include "report/csv_export.h"
 #include "report/file_output.h"
 #include "report/noise_report.h"
-#include "report/paired_report.h"
 #include "report/speedup_report.h"
+#include "report/verdict_markdown.h"
+#include "report/verdict_text.h"
 #include "run/cpu_set.h"
 #include "stats/anova.h"
 
@@ -52,19 +53,21 @@ RowMarks MarksOf(const BuildResult& build) {
   return marks;
 }
 
-// One line of the paired speedups and the warnings, with all of them in its tip.
+// One line of the verdicts and the warnings, with all of them in its tip.
 NotesLine NotesOf(const RunResult& result, Confidence confidence) {
-  const std::vector<std::string> paired = PairedBlock(result, confidence, false);
+  const std::vector<VerdictLine> verdicts = VerdictLines(result, confidence, false);
   const std::vector<std::string> warnings = SummarizeNoise(result).warnings;
   NotesLine notes;
-  if (paired.empty() && warnings.empty()) return notes;
-  std::string line = paired.empty() ? "" : "Paired " + paired[1];
-  if (paired.size() > 2) line += " and " + std::to_string(paired.size() - 2) + " more";
+  if (verdicts.empty() && warnings.empty()) return notes;
+  if (!verdicts.empty()) notes.tip = VerdictHeading(confidence, result.rounds) + "\n";
+  for (const VerdictLine& v : verdicts) {
+    notes.verdicts.push_back({v.text, v.outcome});
+    notes.tip += v.text + "\n";
+  }
   if (!warnings.empty())
-    line += (line.empty() ? "" : "  |  ") + std::to_string(warnings.size()) + " warning" +
-            (warnings.size() == 1 ? "" : "s");
-  notes.text = line + "  (more in the tooltip)";
-  for (const auto& l : paired) notes.tip += l + "\n";
+    notes.rest = (verdicts.empty() ? "" : "  |  ") + std::to_string(warnings.size()) +
+                 " warning" + (warnings.size() == 1 ? "" : "s");
+  notes.rest += "  (more in the tooltip)";
   if (!warnings.empty()) notes.tip += std::string(notes.tip.empty() ? "" : "\n") + "Warnings:\n";
   for (const auto& w : warnings) notes.tip += "- " + w + "\n";
   while (!notes.tip.empty() && notes.tip.back() == '\n') notes.tip.pop_back();
@@ -197,7 +200,7 @@ void WindowPresenter::PrepareRun() {
   Reorder();
   running_ = true;
   stopping_ = false;
-  buttons_ = {true, false, false, false};
+  buttons_ = {true, false, false, false, false};
   testsBar_ = {0, settings.tests, testsBar_.caption};
   buildBar_ = {0, builds, buildBar_.caption};
   ResetAnova();
@@ -260,7 +263,8 @@ void WindowPresenter::RunEnded(const RunResult& result) {
   running_ = false;
   stopping_ = false;
   notes_ = NotesOf(run_, ConfidenceAt(confidence_));
-  Tell(kTablePart | kResultPart | kNotesPart | kClosingPart);
+  buttons_.copyMarkdown = true;
+  Tell(kTablePart | kResultPart | kNotesPart | kClosingPart | kButtonsPart);
   Judge();  // at the choice made last, also during the run
   ThreadComplete();
   if (waiting_) view_.Close();
@@ -321,6 +325,16 @@ void WindowPresenter::Copy(bool picture, bool allPairs) {
     if (!picture) return view_.PutText(JoinReportLines(lines));
     // The clipboard gets the picture first; a file that cannot be written leaves it there.
     WriteFile("Result.jpg", view_.PutPicture(lines));
+  } catch (const std::exception& e) {
+    view_.ShowError(e.what());
+  }
+}
+
+void WindowPresenter::CopyVerdictMarkdown() {
+  if (!buttons_.copyMarkdown) return;
+  try {
+    view_.PutText(VerdictMarkdown(run_, ConfidenceAt(confidence_), false,
+                                  TakeSnapshot(*services_.facts), services_.version));
   } catch (const std::exception& e) {
     view_.ShowError(e.what());
   }

@@ -65,6 +65,7 @@ enum class AnovaLook { kNeutral, kPassed, kFailed };
 struct ButtonStates {
   bool begin = true;  // "Begin Tests", or its stop while a run goes on
   bool updateEngines = true;
+  bool copyMarkdown = false;  // "Copy verdict as Markdown", once a run has ended
   bool copyText = false;
   bool copyImage = false;
 };
@@ -82,8 +83,14 @@ struct RowMarks {
 };
 
 struct NotesLine {
-  std::string text;  // empty: no line
-  std::string tip;   // all of it
+  struct Sentence {
+    std::string text;
+    Outcome outcome;  // faster, slower or no clear difference: its colour
+  };
+  std::vector<Sentence> verdicts;  // shown one after another, "; " between them
+  std::string rest;                // after them: the warnings' count and the tooltip's hint
+  std::string tip;                 // all of it
+  bool Empty() const { return verdicts.empty() && rest.empty(); }
 };
 
 struct PresenterServices {
@@ -122,6 +129,7 @@ class WindowPresenter : private RunView {
   // ends the running engine and all it started.
   void BeginOrStop();
   void Copy(bool picture, bool allPairs);
+  void CopyVerdictMarkdown();
   void TitleClick(int column);
   void SelectRow(int position);
   // The window is asked to close: true when it may. During a run it stops the run, shows

@@ -16,6 +16,7 @@
 #include "report/noise_report.h"
 #include "report/speedup_report.h"
 #include "run/compared_pairs.h"
+#include "text/display_names.h"
 
 namespace korrimet {
 namespace {
@@ -26,8 +27,9 @@ const QColor kOutlierRing(220, 0, 0);
 const QColor kWelchGrey(150, 150, 150);
 const QColor kPairedBar(0x00, 0x72, 0xB2);
 
-QString BuildName(int no) {
-  return QString("build %1").arg(no);
+QString BuildName(const RunResult& result, int no) {
+  return QString::fromStdString(
+      DisplayNames(result.settings.engines)[static_cast<std::size_t>(no - 1)]);
 }
 
 std::unique_ptr<QChart> NewChart(const QString& title, const QLocale& locale) {
@@ -112,7 +114,7 @@ std::unique_ptr<QChart> ReadingsChart(const RunResult& result, const QLocale& lo
   outliers->setPen(QPen(kOutlierRing, 2));
   for (const BuildResult& build : result.builds) {
     auto* line = new QLineSeries;
-    line->setName(BuildName(build.row.no));
+    line->setName(BuildName(result, build.row.no));
     line->setPen(BuildPen(build.row.no, 2));
     line->setPointsVisible(true);
     for (const EngineRun& run : build.runs) line->append(run.test, static_cast<double>(run.value));
@@ -134,15 +136,18 @@ std::unique_ptr<QChart> DistributionChart(const RunResult& result, const QLocale
   FitReadings(*y, result);
   auto* boxes = new QBoxPlotSeries;
   boxes->setName("quartiles, whiskers at 1.5 IQR");
+  // The legend shows the series' own brush: neutral, so that it stands for no build.
+  boxes->setBrush(Qt::white);
+  boxes->setPen(QPen(Qt::black, 1));
   std::vector<QScatterSeries*> points;
   for (std::size_t i = 0; i < result.builds.size(); ++i) {
     const BuildResult& build = result.builds[i];
-    x->append(BuildName(build.row.no));
+    x->append(BuildName(result, build.row.no));
     std::vector<double> values;
     for (const EngineRun& run : build.runs) values.push_back(static_cast<double>(run.value));
     const BoxPlot box = BoxPlotOf(values);
     auto* set = new QBoxSet(box.lowWhisker, box.q1, box.median, box.q3, box.highWhisker,
-                            BuildName(build.row.no));
+                            BuildName(result, build.row.no));
     QColor fill = BuildColour(build.row.no);
     fill.setAlpha(90);
     set->setBrush(fill);
@@ -170,10 +175,14 @@ std::unique_ptr<QChart> DistributionChart(const RunResult& result, const QLocale
 
 std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confidence, bool allPairs,
                                      const QLocale& locale) {
-  auto chart = NewChart("Speedup against the control", locale);
+  auto chart = NewChart(
+      allPairs ? "Speedup of each build against each earlier one" : "Speedup against the control",
+      locale);
   const ReportRun run = ReportRunOf(result, confidence, "");
   const std::vector<PairLine> welch = ComparePairs(run, confidence, allPairs, MachineSnapshot{});
-  const int n = static_cast<int>(welch.size());
+  const std::vector<BuildPair> pairs =
+      ComparedPairs(static_cast<int>(result.builds.size()), allPairs);
+  const int n = static_cast<int>(pairs.size());
   QValueAxis* x = ValueAxis(*chart, "speedup %", "%.2f", Qt::AlignBottom);
   auto* y = new QCategoryAxis;
   y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
@@ -181,8 +190,9 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
   y->setRange(-0.5, std::max(n, 1) - 0.5);
   // A category axis takes its ranges from the bottom up; the first pair stands on top.
   for (int row = 0; row < n; ++row) {
-    const PairLine& line = welch[static_cast<std::size_t>(n - 1 - row)];
-    y->append(QString("%1 vs %2").arg(line.faster).arg(line.slower), row + 0.5);
+    const BuildPair& pair = pairs[static_cast<std::size_t>(n - 1 - row)];
+    y->append(BuildName(result, pair.second) + " against " + BuildName(result, pair.first),
+              row + 0.5);
   }
   chart->addAxis(y, Qt::AlignLeft);
   double low = 0, high = 0;
@@ -195,14 +205,22 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
   estimates->setMarkerSize(9);
   estimates->setColor(Qt::white);
   estimates->setBorderColor(Qt::black);
-  QAbstractSeries* firstPaired = nullptr;
+  QAbstractSeries* firstVerdict = nullptr;
   QAbstractSeries* firstWelch = nullptr;
   for (int k = 0; k < n; ++k) {
-    const PairLine& line = welch[static_cast<std::size_t>(k)];
+    const BuildPair& pair = pairs[static_cast<std::size_t>(k)];
     const double row = n - 1 - k;  // the first pair on top
-    if (line.speedupCI) {
-      const double lo = static_cast<double>(line.speedupCI->lowPct);
-      const double hi = static_cast<double>(line.speedupCI->highPct);
+    const auto line = std::find_if(welch.begin(), welch.end(), [&](const PairLine& l) {
+      return std::min(l.faster, l.slower) == pair.first &&
+             std::max(l.faster, l.slower) == pair.second;
+    });
+    const BuildRow& a = result.builds[static_cast<std::size_t>(pair.first - 1)].row;
+    const BuildRow& b = result.builds[static_cast<std::size_t>(pair.second - 1)].row;
+    // The report's Welch test, its interval taken of b over a.
+    if (const auto ci = line != welch.end() ? SpeedupConfidence(b.average, a.average, line->stats)
+                                            : std::nullopt) {
+      const double lo = static_cast<double>(ci->lowPct);
+      const double hi = static_cast<double>(ci->highPct);
       auto* bar = Segment(lo, row - 0.18, hi, row - 0.18, QPen(kWelchGrey, 6));
       bar->setName(QString("Welch (%1% two-sided)")
                        .arg(static_cast<double>((1 - LevelOf(confidence).alpha / 2) * 100)));
@@ -212,16 +230,15 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
       widen(lo);
       widen(hi);
     }
-    const BuildPair pair{std::min(line.faster, line.slower), std::max(line.faster, line.slower)};
-    if (const auto paired = PairedOf(result, pair, confidence)) {
-      const PairedSpeedup& s = paired->speedup;
+    if (const auto verdict = VerdictOf(result, pair, confidence)) {
+      const PairedSpeedup& s = verdict->verdict.paired;
       auto* bar = Segment(static_cast<double>(s.lowPct), row + 0.08, static_cast<double>(s.highPct),
                           row + 0.08, QPen(kPairedBar, 10));
-      bar->setName(
-          QString("paired by round (%1% two-sided)").arg(static_cast<double>(s.level * 100)));
+      bar->setName(QString("verdict: paired by round (%1% two-sided)")
+                       .arg(static_cast<double>(s.level * 100)));
       Attach(*chart, bar, x, y);
-      if (firstPaired) HideFromLegend(*chart, bar);
-      firstPaired = firstPaired ? firstPaired : bar;
+      if (firstVerdict) HideFromLegend(*chart, bar);
+      firstVerdict = firstVerdict ? firstVerdict : bar;
       estimates->append(static_cast<double>(s.speedupPct), row + 0.08);
       widen(static_cast<double>(s.lowPct));
       widen(static_cast<double>(s.highPct));

@@ -1,8 +1,9 @@
 #pragma once
 
 // The charts of a run, in progress or finished, on Qt Charts: the readings by test round,
-// the spread of each build's readings, and the speedup of each compared pair against the
-// control. Readable at 800 x 500; numbers grouped as the locale groups them.
+// the spread of each build's readings, and the speedup of each compared pair, the later
+// build against the earlier one. Builds go by their display names. Readable at 800 x 500; numbers
+// grouped as the locale groups them.
 #include <QChart>
 #include <QColor>
 #include <QLocale>
@@ -21,8 +22,8 @@ QColor BuildColour(int no);
 std::unique_ptr<QChart> ReadingsChart(const RunResult& result, const QLocale& locale);
 // A box plot per build (quartiles, whiskers at 1.5 IQR) with the readings jittered over it.
 std::unique_ptr<QChart> DistributionChart(const RunResult& result, const QLocale& locale);
-// Per compared pair a bar from the low to the high end of its paired interval, Welch's in
-// grey beneath it, and a line at zero.
+// Per compared pair, b against a, a bar over its verdict's interval (paired by round), the
+// report's Welch interval in grey beneath it at its own level, and a line at zero.
 std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confidence, bool allPairs,
                                      const QLocale& locale);
 

@@ -85,9 +85,11 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
                "run all builds of a round at once, build i on the i-th CPU");
   double precision = 0;
   app.add_option("--target-precision", precision,
-                 "stop once every compared pair's paired interval is within PCT percent")
+                 "stop once every verdict's interval is within +-PCT percent")
       ->check(CLI::PositiveNumber);
   app.add_option("--json", o.jsonFile, "write everything as JSON to FILE ('-' for stdout)");
+  app.add_option("--markdown", o.markdownFile,
+                 "write the verdicts as Markdown to FILE ('-' for stdout)");
   if (CanDrawPictures()) {
     app.add_option("--image", o.imageFile, "write the picture report as JPEG to FILE");
     app.add_option("--chart", o.chartFile,
@@ -126,8 +128,12 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
           : "--save-baseline: a name of letters, digits, '.', '_' and '-' only, not \"" +
                 o.saveBaseline + "\"";
   const std::string refusedCommand = RefusedCommandLine(run.commandLine);
-  for (const std::string& refused : {RefusedImage(o), RefusedCpus(run), refusedChart, refusedName,
-                                     refusedCommand.empty() ? "" : "-c: " + refusedCommand}) {
+  const std::string refusedOut = o.jsonFile == "-" && o.markdownFile == "-"
+                                     ? "--json - and --markdown -: only one can take stdout"
+                                     : "";
+  for (const std::string& refused :
+       {RefusedImage(o), RefusedCpus(run), refusedChart, refusedName, refusedOut,
+        refusedCommand.empty() ? "" : "-c: " + refusedCommand}) {
     if (refused.empty()) continue;
     std::cerr << refused << "\nRun with --help for more information.\n";
     exitCode = 2;

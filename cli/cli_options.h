@@ -11,8 +11,9 @@
 namespace korrimet {
 
 struct CliOptions {
-  RunSettings run;       // with the report's confidence and choice of pairs
-  std::string jsonFile;  // "-": standard output
+  RunSettings run;           // with the report's confidence and choice of pairs
+  std::string jsonFile;      // "-": standard output
+  std::string markdownFile;  // the verdicts as Markdown; "-": standard output; empty: none
   bool report = true;
   std::string imageFile;     // the picture report as JPEG; empty: none
   std::string chartFile;     // the charts as PNG or SVG; empty: none

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "cli/terminal.h"
-#include "report/paired_report.h"
+#include "report/verdict_text.h"
+#include "text/display_names.h"
 
 namespace korrimet {
 namespace {
@@ -85,19 +86,20 @@ void CliView::Progress(const RunProgress& progress) {
   const bool runEnded = progress.runs > runs_;
   runs_ = progress.runs;
   Estimate(progress);
-  const std::string paired = paired_.empty() ? "" : "  " + paired_;
+  const std::string verdict = verdict_.empty() ? "" : "  " + verdict_;
   if (live_) {
     // Cut to the terminal's width: a line that wraps cannot be rewritten in place.
-    const std::string line = (Bar(progress) + paired).substr(0, TerminalColumns() - 1);
+    const std::string line = (Bar(progress) + verdict).substr(0, TerminalColumns() - 1);
     err_ << "\r\033[K" << line << std::flush;
     lineOpen_ = true;
   } else if (runEnded) {
-    err_ << Line(progress) + paired << '\n' << std::flush;
+    err_ << Line(progress) + verdict << '\n' << std::flush;
   }
 }
 
 void CliView::BuildMeasured(const RunResult& result, int, int) {
-  if (const auto control = PairedOf(result, {1, 2}, confidence_)) paired_ = PairedLine(*control);
+  if (const auto first = VerdictOf(result, {1, 2}, confidence_))
+    verdict_ = VerdictSentence(*first, DisplayNames(result.settings.engines));
 }
 
 void CliView::ShowMessage(const std::string& text, const std::string& details) {

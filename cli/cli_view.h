@@ -17,7 +17,7 @@ class CliView : public RunView {
   static constexpr double kLongRunSeconds = 600;
 
   // live: the error stream is a terminal, so progress is one line rewritten in place.
-  // confidence: the level of the control pair's paired interval that the line shows.
+  // confidence: the level of the first compared pair's verdict that the line shows.
   // engines: the builds' paths, to name the one that runs.
   CliView(std::ostream& err, bool live, Confidence confidence, std::vector<std::string> engines)
       : err_(err), live_(live), confidence_(confidence), engines_(std::move(engines)) {}
@@ -43,7 +43,7 @@ class CliView : public RunView {
   bool live_;
   Confidence confidence_;
   std::vector<std::string> engines_;
-  std::string paired_;  // the control pair's interval so far
+  std::string verdict_;  // on the first compared pair so far
   bool estimated_ = false;
   int runs_ = 0;  // engine runs shown so far in the phase
   bool lineOpen_ = false;

@@ -8,8 +8,9 @@
 #include "report/csv_export.h"
 #include "report/json_export.h"
 #include "report/noise_report.h"
-#include "report/paired_report.h"
 #include "report/speedup_report.h"
+#include "report/verdict_markdown.h"
+#include "report/verdict_text.h"
 #include "report/version_info.h"
 #include "stats/anova.h"
 
@@ -36,7 +37,8 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
                      std::ostream& err) {
   const RunSettings& settings = result.settings;
   const bool jsonToOut = options.jsonFile == "-";
-  std::ostream& text = jsonToOut ? err : out;
+  const bool markdownToOut = options.markdownFile == "-";
+  std::ostream& text = jsonToOut || markdownToOut ? err : out;
   text << TableText(result.Rows(), format) << std::flush;
   bool ok = true;
   if (result.ending != RunEnding::kError)
@@ -55,7 +57,7 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
     const auto lines = SpeedupReportLines(run, settings.confidence, pairs, machine, format);
     if (options.report) {
       Print(text, "", lines);
-      Print(text, "", PairedBlock(result, settings.confidence, settings.allPairs));
+      Print(text, "", VerdictBlock(result, settings.confidence, settings.allPairs));
     }
     if (!options.imageFile.empty()) ok = WritePictureReport(lines, options.imageFile, err) && ok;
     if (!options.chartFile.empty()) ok = WriteChartFile(result, options.chartFile, err) && ok;
@@ -78,6 +80,14 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
       ok = SaveBaseline(options.saveBaseline, json, text, err) && ok;
     else
       err << "No baseline was saved: the run did not complete.\n";
+  }
+  if (!options.markdownFile.empty()) {
+    const std::string markdown =
+        VerdictMarkdown(result, settings.confidence, settings.allPairs, machine, run.version);
+    if (markdownToOut)
+      out << markdown << std::flush;
+    else
+      ok = Write(options.markdownFile, markdown, err) && ok;
   }
   if (options.jsonFile.empty()) return ok;
   if (!jsonToOut) return Write(options.jsonFile, json, err) && ok;

@@ -6,8 +6,8 @@ _korrimet_cli() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--help --version --command --tests --perf-token --sig-token --verify
-    --no-warmup --confidence --all-pairs --cpu --concurrent --target-precision --json --image
-    --chart --save-baseline --baseline --no-report"
+    --no-warmup --confidence --all-pairs --cpu --concurrent --target-precision --json
+    --markdown --image --chart --save-baseline --baseline --no-report"
   if [[ ${COMP_WORDS[1]} == merge ]]; then
     options="--help --confidence --all-pairs --json"
   fi
@@ -22,7 +22,7 @@ _korrimet_cli() {
       done
       mapfile -t COMPREPLY < <(compgen -W "${names[*]}" -- "$cur"; compgen -f -- "$cur")
       return ;;
-    --json | --image | --chart)
+    --json | --markdown | --image | --chart)
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return ;;
     -c | --command | -n | --tests | --perf-token | --sig-token | --cpu | --target-precision | \

@@ -4,7 +4,10 @@
 
 #include "report/noise_report.h"
 #include "report/speedup_text.h"
+#include "report/verdict_text.h"
 #include "run/file_identity.h"
+#include "stats/verdict.h"
+#include "text/display_names.h"
 
 namespace korrimet {
 namespace {
@@ -68,6 +71,7 @@ BaselineComparison CompareWithBaseline(const RunResult& result, const MachineSna
                                        Confidence confidence, std::int64_t now) {
   BaselineComparison c;
   c.name = name;
+  c.confidence = confidence;
   c.date = IsoUtc(baseline.started);
   std::vector<bool> used(baseline.builds.size(), false);
   for (const BuildResult& build : result.builds) {
@@ -75,9 +79,8 @@ BaselineComparison CompareWithBaseline(const RunResult& result, const MachineSna
     if (match.baselineNo) {
       const auto& b = *std::find_if(baseline.builds.begin(), baseline.builds.end(),
                                     [&](const auto& x) { return x.no == match.baselineNo; });
-      match.speedup = WelchSpeedupOf(
-          build.row.average, build.row.stdDev, static_cast<int>(build.runs.size()), b.average,
-          b.stdDev, static_cast<int>(b.readings.size()), LevelOf(confidence).alpha);
+      match.speedup =
+          WelchLogSpeedupOf(result.Readings(build.row.no), b.readings, LevelOf(confidence).alpha);
     }
     c.builds.push_back(match);
   }
@@ -86,18 +89,27 @@ BaselineComparison CompareWithBaseline(const RunResult& result, const MachineSna
 }
 
 std::vector<std::string> BaselineLines(const BaselineComparison& c, const RunResult& result) {
-  std::vector<std::string> lines = {"Against baseline " + c.name + " (" + c.date + "):"};
+  std::vector<std::string> lines = {"This run against the baseline " + c.name + " (" + c.date +
+                                    "), Welch on log readings, " + LevelText(c.confidence) +
+                                    " two-sided:"};
+  const std::vector<std::string> names = DisplayNames(result.settings.engines);
   for (const BaselineMatch& m : c.builds) {
-    std::string line = std::to_string(m.no) + " " +
-                       result.settings.engines[static_cast<std::size_t>(m.no - 1)] + ": ";
+    const std::string name = names[static_cast<std::size_t>(m.no - 1)];
     if (!m.baselineNo) {
-      lines.push_back(line + "no build of the baseline matches");
+      lines.push_back(name + ": no build of the baseline matches");
       continue;
     }
-    line += m.speedup ? SpeedupText(m.speedup->speedupPct, m.speedup->lowPct, m.speedup->highPct)
-                      : "no interval (no spread)";
-    lines.push_back(line + " against its build " + std::to_string(m.baselineNo) +
-                    (m.matchedBy == "sha256" ? ", the same file" : ", matched by path only"));
+    const std::string its =
+        "its build " + std::to_string(m.baselineNo) +
+        (m.matchedBy == "sha256" ? ", the same file" : ", matched by path only");
+    if (!m.speedup) {
+      lines.push_back(name + ": no interval against the baseline (no spread), " + its);
+      continue;
+    }
+    const WelchSpeedup& w = *m.speedup;
+    lines.push_back(OutcomeSentence(name, "the baseline (" + its + ")",
+                                    OutcomeOf(w.lowPct, w.highPct), w.speedupPct, w.lowPct,
+                                    w.highPct));
   }
   for (const std::string& warning : c.warnings) lines.push_back("warning: " + warning);
   return lines;

@@ -2,7 +2,7 @@
 
 // A run set against a baseline, an earlier run's document: each build against the
 // baseline's build of the same file (by SHA-256, or failing that by path), with Welch's
-// interval, and warnings where the two runs are hard to compare.
+// interval on the logs of the readings, and warnings where the two runs are hard to compare.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +30,7 @@ struct BaselineMatch {
 struct BaselineComparison {
   std::string name;  // as the user gave it
   std::string date;  // when the baseline ran, ISO 8601 UTC
+  Confidence confidence = Confidence::k99;
   std::vector<BaselineMatch> builds;
   std::vector<std::string> warnings;
 };
@@ -39,7 +40,8 @@ BaselineComparison CompareWithBaseline(const RunResult& result, const MachineSna
                                        const RunDocument& baseline, const std::string& name,
                                        Confidence confidence, std::int64_t now);
 
-// "Against baseline NAME (date):", then a line per build and its warnings.
+// "This run against the baseline NAME (date), ...:", then a sentence per build and the
+// warnings.
 std::vector<std::string> BaselineLines(const BaselineComparison& comparison,
                                        const RunResult& result);
 

@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "report/noise_report.h"
+#include "report/verdict_text.h"
 #include "run/compared_pairs.h"
 #include "stats/anova.h"
+#include "text/display_names.h"
 
 namespace korrimet {
 namespace {
@@ -45,10 +47,11 @@ json Runs(const BuildResult& build) {
   return runs;
 }
 
-json Build(const BuildResult& build, const std::vector<std::int64_t>& readings,
-           const std::optional<FileIdentity>& identity) {
+json Build(const BuildResult& build, const std::string& name,
+           const std::vector<std::int64_t>& readings, const std::optional<FileIdentity>& identity) {
   const BuildRow& row = build.row;
   return {{"no", row.no},
+          {"name", name},
           {"sha256", identity ? json(identity->sha256) : json(nullptr)},
           {"size_bytes", identity ? json(identity->size) : json(nullptr)},
           {"modified", identity ? json(IsoUtc(identity->modified)) : json(nullptr)},
@@ -65,8 +68,26 @@ json Build(const BuildResult& build, const std::vector<std::int64_t>& readings,
           {"outliers", OutlierTests(build)}};
 }
 
-// The t test and the speedup's interval take a two-tailed routine at alpha / 2, so they are
-// two-sided at 1 - alpha / 2 (99.5 % for the "99%" choice).
+json VerdictJson(const PairVerdict& pv, const std::vector<std::string>& names) {
+  const Verdict& v = pv.verdict;
+  const PairedSpeedup& s = v.paired;
+  return {{"build", pv.build},
+          {"against", pv.against},
+          {"name", names[static_cast<std::size_t>(pv.build - 1)]},
+          {"against_name", names[static_cast<std::size_t>(pv.against - 1)]},
+          {"method", "paired"},
+          {"level", Number(s.level)},
+          {"rounds", s.rounds},
+          {"speedup_pct", Number(s.speedupPct)},
+          {"ci_low_pct", Number(s.lowPct)},
+          {"ci_high_pct", Number(s.highPct)},
+          {"outcome", OutcomeText(v.outcome)},
+          {"half_width_pct", Number(v.HalfWidthPct())},
+          {"target_pct", Number(v.targetPct)},
+          {"rounds_for_target", Optional(v.roundsForTarget)}};
+}
+
+// The pair's speedup paired by round, of its later build over its earlier one.
 json Paired(const std::optional<PairedComparison>& paired) {
   if (!paired) return nullptr;
   const PairedSpeedup& s = paired->speedup;
@@ -103,6 +124,8 @@ json Noise(const NoiseSummary& s) {
           {"warnings", s.warnings}};
 }
 
+// The t test and the speedup's interval take a two-tailed routine at alpha / 2, so they are
+// two-sided at 1 - alpha / 2 (99.5 % for the "99%" choice).
 json Pair(const PairLine& p, Extended twoSidedLevel,
           const std::optional<PairedComparison>& paired) {
   const bool t = p.stats.defined;
@@ -134,9 +157,14 @@ std::string RunJson(const RunResult& result, Confidence confidence,
                                              result.TestsPerBuild(), result.omnibusF, confidence);
   const bool hasF = result.Complete() &&
                     HasOmnibusF(static_cast<int>(settings.engines.size()), result.TestsPerBuild());
+  const std::vector<std::string> names = DisplayNames(settings.engines);
   json builds = json::array();
   for (const BuildResult& build : result.builds)
-    builds.push_back(Build(build, result.Readings(build.row.no), result.Identity(build.row.no)));
+    builds.push_back(Build(build, names[static_cast<std::size_t>(build.row.no - 1)],
+                           result.Readings(build.row.no), result.Identity(build.row.no)));
+  json verdicts = json::array();
+  for (const PairVerdict& v : Verdicts(result, confidence, settings.allPairs))
+    verdicts.push_back(VerdictJson(v, names));
   const ConfidenceLevel& level = LevelOf(confidence);
   const Extended twoSidedLevel = 1 - level.alpha / 2;
   json pairLines = json::array();
@@ -172,7 +200,8 @@ std::string RunJson(const RunResult& result, Confidence confidence,
         {"f_critical", verdict.fCritical ? Number(*verdict.fCritical) : json(nullptr)},
         {"passed", hasF ? json(verdict.passed) : json(nullptr)}}},
       {"builds", builds},
-      {"pairs", pairLines}};
+      {"pairs", pairLines},
+      {"verdicts", verdicts}};
   if (baseline) doc["baseline"] = Baseline(*baseline);
   // Replacement keeps a document valid whatever bytes an engine path holds.
   return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -18,6 +18,18 @@ std::string SpeedupText(Extended percent, Extended lowPct, Extended highPct) {
          Percent(highPct, "%+.3f%%") + ")";
 }
 
+std::string PercentText(Extended percent, bool sign) {
+  return Percent(percent, sign ? "%+.2f%%" : "%.2f%%");
+}
+
+std::string IntervalText(Extended lowPct, Extended highPct) {
+  return PercentText(lowPct) + " .. " + PercentText(highPct);
+}
+
+std::string TargetText(Extended percent) {
+  return Percent(percent, "%g%%");
+}
+
 std::string LevelText(Confidence confidence) {
   return Percent((1 - LevelOf(confidence).alpha) * 100, "%g%%");
 }

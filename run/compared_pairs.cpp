@@ -1,6 +1,14 @@
 #include "run/compared_pairs.h"
 
 namespace korrimet {
+namespace {
+
+bool Built(const RunResult& result, BuildPair pair) {
+  const int built = static_cast<int>(result.builds.size());
+  return pair.first <= built && pair.second <= built;
+}
+
+}  // namespace
 
 std::vector<BuildPair> ComparedPairs(int builds, bool allPairs) {
   std::vector<BuildPair> pairs;
@@ -11,17 +19,30 @@ std::vector<BuildPair> ComparedPairs(int builds, bool allPairs) {
 
 std::optional<PairedComparison> PairedOf(const RunResult& result, BuildPair pair,
                                          Confidence confidence) {
-  const int built = static_cast<int>(result.builds.size());
-  if (pair.first > built || pair.second > built) return std::nullopt;
-  const BuildRow& first = result.builds[pair.first - 1].row;
-  const BuildRow& second = result.builds[pair.second - 1].row;
-  const bool firstFaster = second.average < first.average;
-  const int faster = firstFaster ? pair.first : pair.second;
-  const int slower = firstFaster ? pair.second : pair.first;
-  const auto speedup =
-      PairedByRound(result.Readings(faster), result.Readings(slower), LevelOf(confidence).alpha);
+  if (!Built(result, pair)) return std::nullopt;
+  const auto speedup = PairedByRound(result.Readings(pair.second), result.Readings(pair.first),
+                                     LevelOf(confidence).alpha);
   if (!speedup) return std::nullopt;
-  return PairedComparison{faster, slower, *speedup};
+  return PairedComparison{pair.second, pair.first, *speedup};
+}
+
+std::optional<PairVerdict> VerdictOf(const RunResult& result, BuildPair pair,
+                                     Confidence confidence) {
+  if (!Built(result, pair)) return std::nullopt;
+  const Extended target = result.settings.targetPrecisionPct
+                              ? static_cast<Extended>(*result.settings.targetPrecisionPct)
+                              : kDefaultTargetPct;
+  const auto verdict = VerdictOf(result.Readings(pair.second), result.Readings(pair.first),
+                                 LevelOf(confidence).alpha, target);
+  if (!verdict) return std::nullopt;
+  return PairVerdict{pair.second, pair.first, *verdict};
+}
+
+std::vector<PairVerdict> Verdicts(const RunResult& result, Confidence confidence, bool allPairs) {
+  std::vector<PairVerdict> verdicts;
+  for (const BuildPair& pair : ComparedPairs(static_cast<int>(result.builds.size()), allPairs))
+    if (auto v = VerdictOf(result, pair, confidence)) verdicts.push_back(*v);
+  return verdicts;
 }
 
 }  // namespace korrimet

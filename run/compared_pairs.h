@@ -1,12 +1,14 @@
 #pragma once
 
-// Which pairs of builds a run compares, and the speedup of a pair paired by test round.
+// Which pairs of builds a run compares, and each pair paired by test round: the later build
+// of the pair (b) against the earlier one (a), the control build 1 against nobody.
 #include <optional>
 #include <vector>
 
 #include "run/run_result.h"
 #include "stats/confidence.h"
 #include "stats/paired.h"
+#include "stats/verdict.h"
 
 namespace korrimet {
 
@@ -19,14 +21,26 @@ struct BuildPair {
 std::vector<BuildPair> ComparedPairs(int builds, bool allPairs);
 
 struct PairedComparison {
-  int faster = 0, slower = 0;  // build numbers, by average as the Welch speedup has them
-  PairedSpeedup speedup;       // of the faster build over the slower one
+  int build = 0, against = 0;  // build numbers: the pair's second and its first
+  PairedSpeedup speedup;       // of build over against
 };
 
-// The pair's speedup paired by round, oriented like its Welch speedup: the build with the
-// higher average over the other, on equal averages the one with the higher number. The
-// interval is two-sided at 1 - alpha of the confidence. None before two rounds.
+// The pair's speedup paired by round, two-sided at 1 - alpha of the confidence. None before
+// two rounds.
 std::optional<PairedComparison> PairedOf(const RunResult& result, BuildPair pair,
                                          Confidence confidence);
+
+struct PairVerdict {
+  int build = 0, against = 0;  // build numbers: the pair's second and its first
+  Verdict verdict;
+};
+
+// The verdict on the pair at the confidence, aiming at the run's target precision (or the
+// default one). None before the verdict's minimum of rounds.
+std::optional<PairVerdict> VerdictOf(const RunResult& result, BuildPair pair,
+                                     Confidence confidence);
+
+// The verdicts of every compared pair that has one, in the order of ComparedPairs.
+std::vector<PairVerdict> Verdicts(const RunResult& result, Confidence confidence, bool allPairs);
 
 }  // namespace korrimet

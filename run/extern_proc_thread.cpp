@@ -190,8 +190,8 @@ bool TExternProcThread::PrecisionReached() const {
   const RunSettings& s = result_.settings;
   if (!s.targetPrecisionPct || result_.rounds < RunSettings::kMinPrecisionRounds) return false;
   for (const BuildPair& pair : ComparedPairs(Builds(), s.allPairs)) {
-    const auto paired = PairedOf(result_, pair, s.confidence);
-    if (!paired || paired->speedup.HalfWidthPct() > *s.targetPrecisionPct) return false;
+    const auto verdict = VerdictOf(result_, pair, s.confidence);
+    if (!verdict || !verdict->verdict.TargetReached()) return false;
   }
   return true;
 }

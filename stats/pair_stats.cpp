@@ -1,5 +1,6 @@
 #include "stats/pair_stats.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "stats/distributions.h"
@@ -42,18 +43,49 @@ std::optional<SpeedupInterval> SpeedupConfidence(Extended fasterNPS, Extended sl
   return SpeedupInterval{(diff - margin) / slowerNPS * 100, (diff + margin) / slowerNPS * 100};
 }
 
-std::optional<WelchSpeedup> WelchSpeedupOf(Extended m1, Extended s1, int n1, Extended m2,
-                                           Extended s2, int n2, Extended alpha) {
-  if (m2 == 0 || n1 < 2 || n2 < 2) return std::nullopt;
-  const Extended v1 = s1 * s1 / n1, v2 = s2 * s2 / n2;
-  const Extended d = v1 * v1 / (n1 - 1) + v2 * v2 / (n2 - 1);
+namespace {
+
+struct LogSample {
+  Extended mean = 0, variance = 0;  // of the logs; the variance of the sample
+  int n = 0;
+};
+
+std::optional<LogSample> LogsOf(const std::vector<std::int64_t>& readings) {
+  LogSample s;
+  s.n = static_cast<int>(readings.size());
+  if (s.n < 2) return std::nullopt;
+  for (std::int64_t r : readings) {
+    if (r <= 0) return std::nullopt;
+    s.mean += std::log(static_cast<Extended>(r));
+  }
+  s.mean /= s.n;
+  for (std::int64_t r : readings) {
+    const Extended d = std::log(static_cast<Extended>(r)) - s.mean;
+    s.variance += d * d;
+  }
+  s.variance /= s.n - 1;
+  return s;
+}
+
+}  // namespace
+
+std::optional<WelchSpeedup> WelchLogSpeedupOf(const std::vector<std::int64_t>& over,
+                                              const std::vector<std::int64_t>& under,
+                                              Extended alpha) {
+  const auto a = LogsOf(over), b = LogsOf(under);
+  if (!a || !b) return std::nullopt;
+  const Extended v1 = a->variance / a->n, v2 = b->variance / b->n;
+  const Extended d = v1 * v1 / (a->n - 1) + v2 * v2 / (b->n - 1);
   if (d == 0) return std::nullopt;
   WelchSpeedup w;
-  w.df = static_cast<int>(std::nearbyint((v1 + v2) * (v1 + v2) / d));
+  // Rounded down, so that the interval is never narrower than its level allows.
+  w.df = std::max(1, static_cast<int>(std::floor((v1 + v2) * (v1 + v2) / d)));
+  const Extended diff = a->mean - b->mean;
   const Extended margin = InvStudentT(w.df, alpha) * std::sqrt(v1 + v2);
-  w.speedupPct = (m1 / m2 - 1) * 100;
-  w.lowPct = (m1 - margin - m2) / m2 * 100;
-  w.highPct = (m1 + margin - m2) / m2 * 100;
+  const auto percent = [](Extended logRatio) { return (std::exp(logRatio) - 1) * 100; };
+  w.speedupPct = percent(diff);
+  w.lowPct = percent(diff - margin);
+  w.highPct = percent(diff + margin);
   return w;
 }
 

@@ -2,7 +2,9 @@
 
 // The numbers of one compared pair of builds: a Welch two-sample t test on the builds'
 // averages and sample standard deviations over R tests each, and the speedup.
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "stats/extended.h"
 
@@ -39,16 +41,18 @@ struct SpeedupInterval {
 std::optional<SpeedupInterval> SpeedupConfidence(Extended fasterNPS, Extended slowerNPS,
                                                  const PairStats& pair);
 
-// The speedup of a mean m1 of n1 readings with standard deviation s1 over a mean m2 of n2
-// readings with s2, in percent of m2, and Welch's interval for it, two-sided at 1 - alpha
-// (Welch-Satterthwaite degrees of freedom, rounded). None when m2 is 0, a count is below 2
-// or both deviations are 0.
+// The speedup of the readings over against the readings under by Welch's t test on their
+// logarithms: exp of the difference of the mean logs, minus 1, in percent, with its interval
+// two-sided at 1 - alpha (Welch-Satterthwaite degrees of freedom, rounded down). On the log
+// scale no interval goes below -100 %. None when a side has fewer than 2 readings or a
+// reading of 0 or less, or when both spreads are 0.
 struct WelchSpeedup {
   Extended speedupPct = 0, lowPct = 0, highPct = 0;
   int df = 0;
 };
-std::optional<WelchSpeedup> WelchSpeedupOf(Extended m1, Extended s1, int n1, Extended m2,
-                                           Extended s2, int n2, Extended alpha);
+std::optional<WelchSpeedup> WelchLogSpeedupOf(const std::vector<std::int64_t>& over,
+                                              const std::vector<std::int64_t>& under,
+                                              Extended alpha);
 
 // The "S.S." verdict: confOk and safe mode and outside a virtual machine and R >= 60 and
 // runLengthOK and anovaPassed.

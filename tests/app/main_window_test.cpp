@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -194,7 +195,15 @@ TEST_F(WindowTest, TheGridShowsTheChosenEnginesOutliersAndNotes) {
   EXPECT_EQ(worst.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 96, 96));
   EXPECT_TRUE(worst.data(Qt::ToolTipRole).toString().contains("tests 6"));
   EXPECT_TRUE(Find("NotesLbl")->isVisible());
-  EXPECT_TRUE(Find<QLabel>("NotesLbl")->text().startsWith("Paired 2 vs 1: +"));
+  // a's outlier leaves the paired interval wide: a sentence in grey.
+  EXPECT_TRUE(Find<QLabel>("NotesLbl")->text().startsWith(
+      "<span style=\"color: #b8b8b8\">b: no clear difference from a (control): -"))
+      << Find<QLabel>("NotesLbl")->text().toStdString();
+  auto* markdown = window->findChild<QAction*>("CopyMarkdownAct");
+  ASSERT_TRUE(markdown && markdown->isEnabled());
+  markdown->trigger();
+  EXPECT_NE(QGuiApplication::clipboard()->text().indexOf("| b | a (control) | +19.7"), -1)
+      << QGuiApplication::clipboard()->text().toStdString();
 }
 
 TEST_F(WindowTest, TitleClicksSortTheGridAndOnlyTheSortTitleIsBold) {

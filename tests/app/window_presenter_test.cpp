@@ -354,7 +354,7 @@ TEST_F(PresenterTest, TheWarmupCountsItsPassesAndEstimatesTheWholeRun) {
   EXPECT_EQ(estimate->rfind("0.0 secs of about ", 0), 0u) << *estimate;
 }
 
-TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowThePairedSpeedup) {
+TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
   Open("TestsPerBuild=6\n", {dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000"),
                              dir.Engine("b", "--perf 1100 --sig 20000")});
   presenter->BeginOrStop();
@@ -363,7 +363,13 @@ TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowThePairedSpeedup) {
   EXPECT_FALSE(presenter->Marks(0).best);
   EXPECT_NE(presenter->Marks(0).tip.find("tests 6"), std::string::npos);
   EXPECT_FALSE(presenter->Marks(1).worst);
-  EXPECT_EQ(presenter->Notes().text.rfind("Paired 2 vs 1: +", 0), 0u) << presenter->Notes().text;
+  ASSERT_EQ(presenter->Notes().verdicts.size(), 1u);
+  EXPECT_EQ(presenter->Notes().verdicts[0].outcome, Outcome::kNoClearDifference);
+  EXPECT_EQ(presenter->Notes().verdicts[0].text.rfind("b: no clear difference from a (control): -", 0),
+            0u)
+      << presenter->Notes().verdicts[0].text;
+  EXPECT_EQ(presenter->Notes().tip.rfind("Verdict (99% two-sided, paired by round, 6 rounds):\n", 0),
+            0u);
   EXPECT_NE(presenter->Notes().tip.find("build 1: test 6 is an outlier"), std::string::npos);
 }
 

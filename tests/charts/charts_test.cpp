@@ -3,6 +3,7 @@
 
 #include <QBoxPlotSeries>
 #include <QBoxSet>
+#include <QCategoryAxis>
 #include <QImage>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -13,6 +14,7 @@
 #include "charts/run_charts.h"
 #include "report/fixed_run.h"
 #include "run/compared_pairs.h"
+#include "stats/pair_stats.h"
 
 namespace korrimet {
 namespace {
@@ -54,6 +56,7 @@ TEST(RunCharts, ReadingsByRoundWithTheOutliersRinged) {
   for (QLineSeries* line : lines) EXPECT_EQ(line->count(), 8);
   EXPECT_EQ(lines[1]->at(2), QPointF(3, 1098000));
   EXPECT_EQ(lines[0]->pen().color(), BuildColour(1));
+  EXPECT_EQ(lines[1]->name(), "b");  // builds go by their display names
   const auto rings = Series<QScatterSeries>(*chart);
   ASSERT_EQ(rings.size(), 1u);
   ASSERT_EQ(rings[0]->count(), 1);
@@ -67,6 +70,9 @@ TEST(RunCharts, SpreadAsABoxPerBuildWithItsReadings) {
   ASSERT_EQ(boxes.size(), 1u);
   ASSERT_EQ(boxes[0]->count(), 3);
   // Build 2's readings 1,098,000 1,100,000 1,102,000 1,105,000.
+  EXPECT_EQ(boxes[0]->boxSets()[1]->label(), "b");
+  // The legend's "quartiles" stands for no build, so it takes none of their colours.
+  for (int no = 1; no <= 3; ++no) EXPECT_NE(boxes[0]->brush().color(), BuildColour(no));
   const QBoxSet* b2 = boxes[0]->boxSets()[1];
   EXPECT_DOUBLE_EQ(b2->at(QBoxSet::LowerQuartile), 1099500);
   EXPECT_DOUBLE_EQ(b2->at(QBoxSet::Median), 1101000);
@@ -76,21 +82,39 @@ TEST(RunCharts, SpreadAsABoxPerBuildWithItsReadings) {
   EXPECT_EQ(points[2]->count(), 4);
 }
 
-TEST(RunCharts, SpeedupBarsEndAtTheIntervals) {
+TEST(RunCharts, SpeedupOfEachBuildAgainstTheControlWithTheVerdictsInterval) {
   const RunResult run = test::FixedRun();
   const auto chart = SpeedupChart(run, Confidence::k99, false, kEnglish);
-  const auto paired = PairedOf(run, {1, 2}, Confidence::k99);
-  ASSERT_TRUE(paired);
-  bool found = false;
+  // c's readings lie below a's: both its bars are of c over a, not of the faster build.
+  const auto verdict = VerdictOf(run, {1, 3}, Confidence::k99);
+  ASSERT_TRUE(verdict);
+  ASSERT_LT(verdict->verdict.paired.speedupPct, 0);
+  const BuildRow& a = run.builds[0].row;
+  const BuildRow& c = run.builds[2].row;
+  const auto welch = SpeedupConfidence(
+      c.average, a.average, ComparePair(c.average, c.stdDev, a.average, a.stdDev, 4, 0.01L));
+  ASSERT_TRUE(welch);
+  const auto ends = [](const QLineSeries* line, Extended low, Extended high) {
+    return std::abs(line->at(0).x() - static_cast<double>(low)) < 1e-9 &&
+           std::abs(line->at(1).x() - static_cast<double>(high)) < 1e-9;
+  };
+  int verdictBars = 0, welchBars = 0;
   for (QLineSeries* line : Series<QLineSeries>(*chart)) {
-    if (line->pen().width() != 10) continue;  // the paired bars
-    if (std::abs(line->at(0).x() - static_cast<double>(paired->speedup.lowPct)) > 1e-9) continue;
-    EXPECT_NEAR(line->at(1).x(), static_cast<double>(paired->speedup.highPct), 1e-9);
-    found = true;
+    if (line->pen().width() == 10 &&
+        ends(line, verdict->verdict.paired.lowPct, verdict->verdict.paired.highPct)) {
+      ++verdictBars;
+      EXPECT_EQ(line->name(), "verdict: paired by round (99% two-sided)");
+    }
+    if (line->pen().width() == 6 && ends(line, welch->lowPct, welch->highPct)) ++welchBars;
   }
-  EXPECT_TRUE(found);
-  // Two pairs against the control: two paired bars, two Welch bars and the zero line.
+  EXPECT_EQ(verdictBars, 1);
+  EXPECT_EQ(welchBars, 1);
+  // Two pairs against the control: two verdict bars, two Welch bars and the zero line.
   EXPECT_EQ(Series<QLineSeries>(*chart).size(), 5u);
+  QStringList labels;
+  for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
+    if (auto* y = qobject_cast<QCategoryAxis*>(axis)) labels = y->categoriesLabels();
+  EXPECT_EQ(labels, (QStringList{"c against a", "b against a"}));  // from the bottom up
 }
 
 TEST(ChartFile, PngAndSvgOfTheAskedSize) {

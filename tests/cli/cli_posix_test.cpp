@@ -217,17 +217,48 @@ TEST_F(CliTest, JsonOfARealEngineRun) {
   EXPECT_NE(r.err.find("Engine# (NPS)"), std::string::npos);  // table and report on stderr
 }
 
-TEST_F(CliTest, PairedSpeedupsAndWarningsFollowTheReport) {
+TEST_F(CliTest, TheVerdictAndWarningsFollowTheReport) {
   dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000");
   dir.Engine("b", "--perf 1100,1101,1099,1100,1102,1100 --sig 20000");
   const Result r = Run("-n 6 --no-warmup a b");
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto paired = r.out.find("\nPaired by round (99% two-sided):\n2 vs 1: +");
+  const auto paired = r.out.find(
+      "\nVerdict (99% two-sided, paired by round, 6 rounds):\nb: no clear difference from a "
+      "(control): -");
   const auto warnings = r.out.find("\nWarnings:\n");
   ASSERT_NE(paired, std::string::npos) << r.out;
   EXPECT_LT(r.out.find("Engine# (NPS)"), paired);
   ASSERT_NE(warnings, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("build 1: test 6 is an outlier", warnings), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Paired by round"), std::string::npos) << r.out;
+  // The progress lines show the same verdict once the third round is done.
+  const auto line = [&](const std::string& start) {
+    const auto at = r.err.find("\n" + start);
+    return at == std::string::npos ? "" : r.err.substr(at + 1, r.err.find('\n', at + 1) - at - 1);
+  };
+  EXPECT_EQ(line("test 3/6  build 2/2").find("faster"), std::string::npos) << r.err;
+  EXPECT_NE(line("test 4/6  build 1/2").find(" secs  b is 10.00% faster than a (control): +"),
+            std::string::npos)
+      << r.err;
+}
+
+TEST_F(CliTest, MarkdownOfTheVerdictsToAFileOrStdout) {
+  dir.Engine("a", "--perf 1000,1002,998,1001 --sig 20000");
+  dir.Engine("b", "--perf 1100,1101,1099,1102 --sig 20000");
+  const Result r = Run("-n 4 --no-warmup --markdown - a b");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("Korrimet " KORRIMET_VERSION " on ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("| Build | Against | Speedup | Interval (99%) | Outcome | Rounds |\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("| b | a (control) | +10.0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" | faster | 4 |\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("Engine# (NPS)"), std::string::npos);  // the report on stderr
+  std::filesystem::remove(dir.File("a.state"));
+  std::filesystem::remove(dir.File("b.state"));
+  ASSERT_EQ(Run("-n 4 --no-warmup --markdown verdict.md a b").status, 0);
+  EXPECT_EQ(ReadFile(dir.File("verdict.md")), r.out);
+  EXPECT_EQ(Run("--json - --markdown - a b").status, 2);
 }
 
 TEST_F(CliTest, WhereTheEnginesRunIsCheckedBeforeAnythingRuns) {
@@ -260,11 +291,16 @@ TEST_F(CliTest, BaselinesAreKeptAndComparedByFileOrElseByPath) {
   std::filesystem::remove(dir.File("b.state"));
   const Result r = Run("-n 3 --no-warmup --baseline base.1 --json run.json a b", data);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\nAgainst baseline base.1 ("), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("1 " + dir.File("a") + ": +0.000% ("), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("against its build 1, the same file"), std::string::npos);
-  EXPECT_NE(r.out.find("2 " + dir.File("b") + ": +9.091% ("), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("against its build 2, matched by path only"), std::string::npos);
+  EXPECT_NE(r.out.find("\nThis run against the baseline base.1 ("), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("), Welch on log readings, 99% two-sided:\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\na: no clear difference from the baseline (its build 1, the same "
+                       "file): -"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nb is 9.09% faster than the baseline (its build 2, matched by path "
+                       "only): +"),
+            std::string::npos)
+      << r.out;
   const auto doc = nlohmann::json::parse(ReadFile(dir.File("run.json")));
   EXPECT_EQ(doc["baseline"]["name"], "base.1");
   EXPECT_EQ(doc["baseline"]["builds"][0]["matched_by"], "sha256");

@@ -71,7 +71,7 @@ TEST(Measurement, PairedIntervalIsNarrowerThanWelchsUnderSharedDrift) {
   const auto run = RunWorker(s);
   const auto paired = PairedOf(run->Result(), {1, 2}, Confidence::k99);
   ASSERT_TRUE(paired);
-  EXPECT_EQ(paired->faster, 2);
+  EXPECT_EQ(paired->build, 2);
   EXPECT_NEAR(static_cast<double>(paired->speedup.speedupPct), 1.0, 0.5);
   const BuildRow& a = run->Row(1);
   const BuildRow& b = run->Row(2);

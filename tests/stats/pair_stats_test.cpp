@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 
 namespace korrimet {
@@ -77,17 +78,35 @@ TEST(SpeedupConfidence, IsTheDifferencePlusMinusTCritStdErrInPercentOfTheSlower)
   EXPECT_NEAR(D(ci->highPct), 5.0 + margin, 1e-12);
 }
 
-TEST(WelchSpeedupOf, UnequalCountsAndATwoSidedLevel) {
-  // v1 = 100 / 10, v2 = 400 / 30: 31.6 degrees of freedom, 32 rounded; t(32) = 2.7385 at
-  // 99 %, so the margin is 2.7385 x sqrt(23.33) = 13.23 of 1000.
-  const auto w = WelchSpeedupOf(1050, 10, 10, 1000, 20, 30, 0.01L);
+TEST(WelchLogSpeedupOf, WelchOnTheLogsOfTheReadings) {
+  const std::vector<std::int64_t> over = {1050, 1060, 1040, 1055};
+  const std::vector<std::int64_t> under = {1000, 1020, 980, 1010, 990, 1000};
+  // The same test by hand: Welch-Satterthwaite degrees of freedom, rounded down, and Boost's t.
+  const auto moments = [](const std::vector<std::int64_t>& x) {
+    double mean = 0, squares = 0;
+    for (auto v : x) mean += std::log(static_cast<double>(v)) / static_cast<double>(x.size());
+    for (auto v : x) squares += std::pow(std::log(static_cast<double>(v)) - mean, 2);
+    return std::pair{mean,
+                     squares / static_cast<double>(x.size() - 1) / static_cast<double>(x.size())};
+  };
+  const auto [m1, v1] = moments(over);
+  const auto [m2, v2] = moments(under);
+  const int df = static_cast<int>(std::floor((v1 + v2) * (v1 + v2) / (v1 * v1 / 3 + v2 * v2 / 5)));
+  const double margin =
+      boost::math::quantile(boost::math::students_t(df), 0.995) * std::sqrt(v1 + v2);
+  const auto w = WelchLogSpeedupOf(over, under, 0.01L);
   ASSERT_TRUE(w);
-  EXPECT_EQ(w->df, 32);
-  EXPECT_NEAR(D(w->speedupPct), 5.0, 1e-12);
-  EXPECT_NEAR(D(w->lowPct), 5.0 - 1.3228, 1e-3);
-  EXPECT_NEAR(D(w->highPct), 5.0 + 1.3228, 1e-3);
-  EXPECT_FALSE(WelchSpeedupOf(1050, 10, 1, 1000, 20, 30, 0.01L));
-  EXPECT_FALSE(WelchSpeedupOf(1050, 0, 10, 1000, 0, 30, 0.01L));
+  EXPECT_EQ(w->df, df);
+  EXPECT_NEAR(D(w->speedupPct), (std::exp(m1 - m2) - 1) * 100, 1e-9);
+  EXPECT_NEAR(D(w->lowPct), (std::exp(m1 - m2 - margin) - 1) * 100, 1e-7);
+  EXPECT_NEAR(D(w->highPct), (std::exp(m1 - m2 + margin) - 1) * 100, 1e-7);
+  // On the log scale a wide interval stays above -100 %.
+  const auto wide = WelchLogSpeedupOf({10, 1000, 100000}, {1000, 1010, 990}, 0.01L);
+  ASSERT_TRUE(wide);
+  EXPECT_GT(wide->lowPct, -100);
+  EXPECT_FALSE(WelchLogSpeedupOf({1050}, under, 0.01L));
+  EXPECT_FALSE(WelchLogSpeedupOf({1050, 1050}, {1000, 1000}, 0.01L));
+  EXPECT_FALSE(WelchLogSpeedupOf({1050, 0}, under, 0.01L));
 }
 
 TEST(ResultValid, EveryTermMustHold) {

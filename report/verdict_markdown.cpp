@@ -1,0 +1,63 @@
+#include "report/verdict_markdown.h"
+
+#include <algorithm>
+
+#include "report/speedup_text.h"
+#include "report/verdict_text.h"
+#include "run/compared_pairs.h"
+#include "text/display_names.h"
+
+namespace korrimet {
+namespace {
+
+// Text that Markdown shows as it stands: its markup characters escaped.
+std::string Plain(const std::string& text) {
+  std::string plain;
+  for (char c : text) {
+    if (std::string_view("\\`*_[]<>|~").find(c) != std::string_view::npos) plain += '\\';
+    plain += c;
+  }
+  return plain;
+}
+
+// A code span that holds any text: a run of backticks longer than any inside it.
+std::string Code(const std::string& text) {
+  std::size_t longest = 0, run = 0;
+  for (char c : text) {
+    run = c == '`' ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  const std::string fence(longest + 1, '`');
+  const std::string pad = longest > 0 ? " " : "";
+  return fence + pad + text + pad + fence;
+}
+
+}  // namespace
+
+std::string VerdictMarkdown(const RunResult& result, Confidence confidence, bool allPairs,
+                            const MachineSnapshot& machine, const std::string& version) {
+  const std::vector<std::string> names = DisplayNames(result.settings.engines);
+  const std::string level = LevelText(confidence);
+  std::string text = "Korrimet " + Plain(version) + " on " + Plain(machine.processor) + ", " +
+                     Plain(machine.os) + (machine.inVm ? " (virtual machine)" : "") + ": " +
+                     Code(result.settings.commandLine) + ", " + std::to_string(result.rounds) +
+                     " rounds, paired by round, " + level + " two-sided.\n\n";
+  const std::vector<PairVerdict> verdicts = Verdicts(result, confidence, allPairs);
+  if (verdicts.empty())
+    return text + "No verdict: it needs " + std::to_string(kVerdictMinRounds) + " rounds.\n";
+  text += "| Build | Against | Speedup | Interval (" + level +
+          ") | Outcome | Rounds |\n|---|---|--:|---|---|--:|\n";
+  for (const PairVerdict& v : verdicts) {
+    const PairedSpeedup& p = v.verdict.paired;
+    text += "| " + Plain(names[static_cast<std::size_t>(v.build - 1)]) + " | " +
+            Plain(names[static_cast<std::size_t>(v.against - 1)]) +
+            (v.against == 1 ? " (control)" : "") + " | " + PercentText(p.speedupPct) + " | " +
+            IntervalText(p.lowPct, p.highPct) + " | " + OutcomeText(v.verdict.outcome) + " | " +
+            std::to_string(p.rounds) + " |\n";
+  }
+  if (const std::string target = TargetPrecisionText(result, confidence, allPairs); !target.empty())
+    text += "\n" + Plain(target) + "\n";
+  return text;
+}
+
+}  // namespace korrimet

@@ -1,0 +1,95 @@
+#include "report/verdict_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/speedup_text.h"
+#include "text/display_names.h"
+
+namespace korrimet {
+namespace {
+
+std::string Name(const std::vector<std::string>& names, int no) {
+  return names[static_cast<std::size_t>(no - 1)] + (no == 1 ? " (control)" : "");
+}
+
+}  // namespace
+
+std::string OutcomeText(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kFaster:
+      return "faster";
+    case Outcome::kSlower:
+      return "slower";
+    case Outcome::kNoClearDifference:
+      break;
+  }
+  return "no clear difference";
+}
+
+std::string OutcomeSentence(const std::string& build, const std::string& against, Outcome outcome,
+                            Extended speedupPct, Extended lowPct, Extended highPct) {
+  const std::string interval = IntervalText(lowPct, highPct);
+  if (outcome == Outcome::kNoClearDifference)
+    return build + ": no clear difference from " + against + ": " + interval;
+  return build + " is " + PercentText(std::fabs(speedupPct), false) + " " + OutcomeText(outcome) +
+         " than " + against + ": " + interval;
+}
+
+std::string VerdictSentence(const PairVerdict& pv, const std::vector<std::string>& names) {
+  const Verdict& v = pv.verdict;
+  std::string sentence =
+      OutcomeSentence(names[static_cast<std::size_t>(pv.build - 1)], Name(names, pv.against),
+                      v.outcome, v.paired.speedupPct, v.paired.lowPct, v.paired.highPct);
+  if (v.outcome == Outcome::kNoClearDifference && !v.TargetReached() && v.roundsForTarget)
+    sentence += "; about " + std::to_string(*v.roundsForTarget) + " rounds would resolve ±" +
+                TargetText(v.targetPct);
+  return sentence;
+}
+
+std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confidence,
+                                      bool allPairs) {
+  const std::vector<std::string> names = DisplayNames(result.settings.engines);
+  std::vector<VerdictLine> lines;
+  for (const PairVerdict& v : Verdicts(result, confidence, allPairs))
+    lines.push_back({VerdictSentence(v, names), v.verdict.outcome});
+  return lines;
+}
+
+std::string VerdictHeading(Confidence confidence, int rounds) {
+  return "Verdict (" + LevelText(confidence) + " two-sided, paired by round, " +
+         std::to_string(rounds) + " rounds):";
+}
+
+std::string TargetPrecisionText(const RunResult& result, Confidence confidence, bool allPairs) {
+  const auto& target = result.settings.targetPrecisionPct;
+  const std::vector<PairVerdict> verdicts = Verdicts(result, confidence, allPairs);
+  if (!target || verdicts.empty()) return "";
+  const std::string within = "±" + TargetText(*target);
+  const std::string round = std::to_string(result.rounds);
+  const auto widest =
+      std::max_element(verdicts.begin(), verdicts.end(), [](const auto& a, const auto& b) {
+        return a.verdict.HalfWidthPct() < b.verdict.HalfWidthPct();
+      });
+  if (widest->verdict.TargetReached())
+    return (result.stoppedAtPrecision ? "stopped at round " : "at round ") + round +
+           ": every verdict within " + within;
+  const std::vector<std::string> names = DisplayNames(result.settings.engines);
+  return "the target " + within + " was not reached by round " + round + ": " +
+         names[static_cast<std::size_t>(widest->build - 1)] + " against " +
+         names[static_cast<std::size_t>(widest->against - 1)] + " is within ±" +
+         PercentText(widest->verdict.HalfWidthPct(), false);
+}
+
+std::vector<std::string> VerdictBlock(const RunResult& result, Confidence confidence,
+                                      bool allPairs) {
+  const std::vector<VerdictLine> sentences = VerdictLines(result, confidence, allPairs);
+  if (sentences.empty()) return {};
+  std::vector<std::string> lines = {VerdictHeading(confidence, result.rounds)};
+  for (const VerdictLine& s : sentences) lines.push_back(s.text);
+  if (const std::string target = TargetPrecisionText(result, confidence, allPairs); !target.empty())
+    lines.push_back(target);
+  return lines;
+}
+
+}  // namespace korrimet

@@ -1,0 +1,46 @@
+#pragma once
+
+// The verdicts of a run in words, with the builds' names, as the runner prints them and the
+// window shows them:
+//   Verdict (99% two-sided, paired by round, 12 rounds):
+//   b is 2.00% faster than a (control): +1.89% .. +2.12%
+//   c: no clear difference from a (control): -0.41% .. +0.93%; about 40 rounds would resolve ±0.5%
+#include <string>
+#include <vector>
+
+#include "run/compared_pairs.h"
+
+namespace korrimet {
+
+// "faster", "slower", "no clear difference"
+std::string OutcomeText(Outcome outcome);
+
+// "b is 2.00% faster than a: +1.89% .. +2.12%", or "b: no clear difference from a: ...":
+// build against against, whose interval gave the outcome.
+std::string OutcomeSentence(const std::string& build, const std::string& against, Outcome outcome,
+                            Extended speedupPct, Extended lowPct, Extended highPct);
+
+// One verdict as a sentence; names: the builds' display names, build 1's first.
+std::string VerdictSentence(const PairVerdict& verdict, const std::vector<std::string>& names);
+
+struct VerdictLine {
+  std::string text;
+  Outcome outcome;  // for the colour a view gives it
+};
+
+// The sentences of every compared pair that has a verdict, with the builds' display names.
+std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confidence,
+                                      bool allPairs);
+
+// "Verdict (99% two-sided, paired by round, 12 rounds):"
+std::string VerdictHeading(Confidence confidence, int rounds);
+
+// With a target precision: "stopped at round 9: every verdict within ±0.5%", or how far the
+// last round left it; empty without a target or a verdict.
+std::string TargetPrecisionText(const RunResult& result, Confidence confidence, bool allPairs);
+
+// The heading, a sentence per verdict and the target's line; empty without any verdict.
+std::vector<std::string> VerdictBlock(const RunResult& result, Confidence confidence,
+                                      bool allPairs);
+
+}  // namespace korrimet

@@ -1,0 +1,54 @@
+#include "stats/verdict.h"
+
+#include <cmath>
+
+#include "stats/distributions.h"
+
+namespace korrimet {
+namespace {
+
+// Beyond this a run is not worth estimating.
+constexpr int kMaxRounds = 1000000;
+
+// The percent half-width of an interval of n rounds around meanLog with the per-round
+// standard deviation sd of the log ratios: (e^(m+h) - e^(m-h)) / 2 in percent.
+Extended HalfWidthPct(int n, Extended meanLog, Extended sd, Extended alpha) {
+  const Extended h = InvStudentT(n - 1, alpha) * sd / std::sqrt(static_cast<Extended>(n));
+  return std::exp(meanLog) * std::sinh(h) * 100;
+}
+
+// The fewest rounds whose half-width is within targetPct; the half-width falls with n.
+std::optional<int> RoundsFor(const PairedSpeedup& p, Extended alpha, Extended targetPct) {
+  const Extended sd = p.stdErrLog * std::sqrt(static_cast<Extended>(p.rounds));
+  const auto reaches = [&](int n) { return HalfWidthPct(n, p.meanLog, sd, alpha) <= targetPct; };
+  if (!reaches(kMaxRounds)) return std::nullopt;
+  int low = kVerdictMinRounds - 1, high = kMaxRounds;  // low fails or is below the minimum
+  while (high - low > 1) {
+    const int mid = low + (high - low) / 2;
+    (reaches(mid) ? high : low) = mid;
+  }
+  return high;
+}
+
+}  // namespace
+
+Outcome OutcomeOf(Extended lowPct, Extended highPct) {
+  if (lowPct > 0) return Outcome::kFaster;
+  if (highPct < 0) return Outcome::kSlower;
+  return Outcome::kNoClearDifference;
+}
+
+std::optional<Verdict> VerdictOf(const std::vector<std::int64_t>& build,
+                                 const std::vector<std::int64_t>& against, Extended alpha,
+                                 Extended targetPct) {
+  const auto paired = PairedByRound(build, against, alpha);
+  if (!paired || paired->rounds < kVerdictMinRounds) return std::nullopt;
+  Verdict v;
+  v.paired = *paired;
+  v.outcome = OutcomeOf(paired->lowPct, paired->highPct);
+  v.targetPct = targetPct;
+  v.roundsForTarget = RoundsFor(*paired, alpha, targetPct);
+  return v;
+}
+
+}  // namespace korrimet

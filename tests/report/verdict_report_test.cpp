@@ -1,0 +1,108 @@
+// The verdicts in words and as Markdown, and the JSON's verdicts.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "fixed_run.h"
+#include "report/json_export.h"
+#include "report/verdict_markdown.h"
+#include "report/verdict_text.h"
+#include "support/temp_dir.h"
+
+namespace korrimet {
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST(VerdictReport, GoldenBlockAndMarkdownOfAFixedRun) {
+  const RunResult run = test::FixedRun();
+  EXPECT_EQ(Joined(VerdictBlock(run, Confidence::k99, true)),
+            test::ReadFile(GOLDEN "/verdict.txt"));
+  EXPECT_EQ(VerdictMarkdown(run, Confidence::k99, true, test::FixedMachine(), "1.2.3"),
+            test::ReadFile(GOLDEN "/verdict.md"));
+}
+
+TEST(VerdictReport, EachLaterBuildAgainstEachEarlierOne) {
+  // b is about 10 % faster than a and c; only a is the control.
+  const auto lines = VerdictBlock(test::FixedRun(), Confidence::k95, true);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Verdict (95% two-sided, paired by round, 4 rounds):");
+  EXPECT_EQ(lines[1].rfind("b is 10.", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("% faster than a (control): +"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[3].rfind("c is ", 0), 0u) << lines[3];
+  EXPECT_NE(lines[3].find("% slower than b: -"), std::string::npos) << lines[3];
+  EXPECT_EQ(VerdictBlock(test::FixedRun(), Confidence::k95, false).size(), 3u);
+}
+
+TEST(VerdictReport, NoVerdictBeforeThreeRounds) {
+  RunResult run = test::FixedRun();
+  for (BuildResult& build : run.builds) build.runs.resize(2);
+  run.rounds = 2;
+  EXPECT_TRUE(VerdictBlock(run, Confidence::k99, true).empty());
+  EXPECT_NE(VerdictMarkdown(run, Confidence::k99, true, test::FixedMachine(), "1")
+                .find("\nNo verdict: it needs 3 rounds.\n"),
+            std::string::npos);
+}
+
+TEST(VerdictReport, TheTargetPrecisionSaysWhetherTheRunReachedIt) {
+  const struct {
+    double target;
+    bool stopped;
+    const char* line;
+  } cases[] = {
+      {50, true, "stopped at round 4: every verdict within ±50%"},
+      {50, false, "at round 4: every verdict within ±50%"},
+      {0.01, false, "the target ±0.01% was not reached by round 4: c against a is within ±"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = test::FixedRun();
+    run.settings.targetPrecisionPct = c.target;
+    run.stoppedAtPrecision = c.stopped;
+    const auto lines = VerdictBlock(run, Confidence::k99, false);
+    EXPECT_EQ(lines.back().rfind(c.line, 0), 0u) << lines.back();
+  }
+  EXPECT_EQ(TargetPrecisionText(test::FixedRun(), Confidence::k99, false), "");
+}
+
+TEST(VerdictMarkdown, MarkupInNamesAndTheCommandIsShownAsItStands) {
+  RunResult run = test::FixedRun();
+  run.settings.engines = {"/e/a|*x*", "/e/b", "/e/c"};
+  run.settings.commandLine = "bench `16`";
+  const std::string md = VerdictMarkdown(run, Confidence::k99, false, test::FixedMachine(), "1");
+  EXPECT_NE(md.find(": `` bench `16` ``, 4 rounds"), std::string::npos) << md;
+  EXPECT_NE(md.find("| b | a\\|\\*x\\* (control) |"), std::string::npos) << md;
+}
+
+TEST(JsonExport, VerdictsCarryExactlyTheirKeys) {
+  const RunResult run = test::FixedRun();
+  const auto machine = test::FixedMachine();
+  const ReportRun report = ReportRunOf(run, Confidence::k99, "1");
+  const auto doc = nlohmann::json::parse(RunJson(
+      run, Confidence::k99, ComparePairs(report, Confidence::k99, false, machine), machine, "1"));
+  ASSERT_EQ(doc["verdicts"].size(), 2u);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : doc["verdicts"][1].items()) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"against", "against_name", "build", "ci_high_pct",
+                                            "ci_low_pct", "half_width_pct", "level", "method",
+                                            "name", "outcome", "rounds", "rounds_for_target",
+                                            "speedup_pct", "target_pct"}));
+  const auto& v = doc["verdicts"][1];
+  EXPECT_EQ(v["build"], 3);
+  EXPECT_EQ(v["against"], 1);
+  EXPECT_EQ(v["name"], "c");
+  EXPECT_EQ(v["against_name"], "a");
+  EXPECT_EQ(v["method"], "paired");
+  EXPECT_EQ(v["level"], 0.99);
+  EXPECT_EQ(v["target_pct"], 1.0);
+  EXPECT_EQ(doc["builds"][1]["name"], "b");
+  // pairs[].paired: the later build against the earlier, whichever is faster.
+  EXPECT_LT(doc["pairs"][1]["paired"]["speedup_pct"].get<double>(), 0);
+}
+
+}  // namespace
+}  // namespace korrimet

@@ -1,0 +1,118 @@
+// The verdict against a computation of its own: the mean log ratio with Boost's Student t.
+#include "stats/verdict.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+
+namespace korrimet {
+namespace {
+
+using Readings = std::vector<std::int64_t>;
+
+struct Expected {
+  double speedupPct, lowPct, highPct;
+};
+
+// The paired interval in percent, two-sided at 1 - alpha.
+Expected Reference(const Readings& build, const Readings& against, double alpha) {
+  const std::size_t n = build.size();
+  double mean = 0, squares = 0;
+  for (std::size_t r = 0; r < n; ++r)
+    mean += std::log(static_cast<double>(build[r]) / static_cast<double>(against[r]));
+  mean /= static_cast<double>(n);
+  for (std::size_t r = 0; r < n; ++r) {
+    const double d =
+        std::log(static_cast<double>(build[r]) / static_cast<double>(against[r])) - mean;
+    squares += d * d;
+  }
+  const double stdErr = std::sqrt(squares / static_cast<double>(n - 1) / static_cast<double>(n));
+  const boost::math::students_t t(static_cast<double>(n - 1));
+  const double margin = boost::math::quantile(t, 1 - alpha / 2) * stdErr;
+  const auto pct = [](double x) { return (std::exp(x) - 1) * 100; };
+  return {pct(mean), pct(mean - margin), pct(mean + margin)};
+}
+
+TEST(Verdict, AgreesWithAStudentIntervalOnTheMeanLogRatio) {
+  const struct {
+    const char* name;
+    Readings build, against;
+    double alpha;
+    Outcome outcome;
+  } cases[] = {
+      {"faster", {1020, 1031, 1019, 1024}, {1000, 1010, 1001, 998}, 0.01, Outcome::kFaster},
+      {"slower", {970, 985, 962, 975, 980}, {1000, 1012, 990, 1003, 1001}, 0.05, Outcome::kSlower},
+      {"no clear difference",
+       {1004, 991, 1010},
+       {1000, 1000, 1000},
+       0.005,
+       Outcome::kNoClearDifference},
+      {"drift shared by the round",
+       {1100, 881, 1320, 990},
+       {1000, 800, 1200, 900},
+       0.01,
+       Outcome::kFaster},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto v = VerdictOf(c.build, c.against, static_cast<Extended>(c.alpha), 1);
+    ASSERT_TRUE(v);
+    const Expected e = Reference(c.build, c.against, c.alpha);
+    EXPECT_EQ(v->outcome, c.outcome);
+    EXPECT_EQ(v->paired.rounds, static_cast<int>(c.build.size()));
+    EXPECT_NEAR(static_cast<double>(v->paired.level), 1 - c.alpha, 1e-15);
+    EXPECT_NEAR(static_cast<double>(v->paired.speedupPct), e.speedupPct, 1e-9);
+    EXPECT_NEAR(static_cast<double>(v->paired.lowPct), e.lowPct, 1e-7);
+    EXPECT_NEAR(static_cast<double>(v->paired.highPct), e.highPct, 1e-7);
+    EXPECT_NEAR(static_cast<double>(v->HalfWidthPct()), (e.highPct - e.lowPct) / 2, 1e-7);
+    EXPECT_GT(v->paired.lowPct, -100);
+  }
+}
+
+TEST(Verdict, NoneBeforeThreeRounds) {
+  EXPECT_FALSE(VerdictOf({1020, 1030}, {1000, 1000}, 0.01L, 1));
+  EXPECT_FALSE(VerdictOf({1020, 1030, 0}, {1000, 1000, 1000}, 0.01L, 1));
+}
+
+TEST(Verdict, IdenticalReadingsShowNoDifferenceAndReachAnyTarget) {
+  const auto v = VerdictOf({1000, 1010, 990}, {1000, 1010, 990}, 0.01L, 0.1L);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->outcome, Outcome::kNoClearDifference);
+  EXPECT_EQ(v->paired.lowPct, 0);
+  EXPECT_EQ(v->paired.highPct, 0);
+  EXPECT_TRUE(v->TargetReached());
+  EXPECT_EQ(v->roundsForTarget, kVerdictMinRounds);
+}
+
+TEST(Verdict, RoundsForTheTargetAtTheSpreadSeen) {
+  const Readings build = {1004, 991, 1010, 998, 1003}, against = {1000, 1000, 1000, 1000, 1000};
+  for (double target : {0.5, 0.25, 2.0}) {
+    const auto v = VerdictOf(build, against, 0.01L, static_cast<Extended>(target));
+    ASSERT_TRUE(v);
+    // The fewest rounds whose interval, at the mean and spread seen, is within the target.
+    double mean = 0, squares = 0;
+    for (std::size_t r = 0; r < build.size(); ++r) mean += std::log(build[r] / 1000.0);
+    mean /= 5;
+    for (std::size_t r = 0; r < build.size(); ++r)
+      squares += std::pow(std::log(build[r] / 1000.0) - mean, 2);
+    const double sd = std::sqrt(squares / 4);
+    int n = 3;
+    for (;; ++n) {
+      const double t = boost::math::quantile(boost::math::students_t(n - 1.0), 0.995);
+      if (std::exp(mean) * std::sinh(t * sd / std::sqrt(n)) * 100 <= target) break;
+    }
+    EXPECT_EQ(v->roundsForTarget, n) << target;
+    EXPECT_EQ(v->TargetReached(), n <= 5) << target;
+  }
+}
+
+TEST(Verdict, OutcomeOfAnIntervalThatTouchesZeroIsNoClearDifference) {
+  EXPECT_EQ(OutcomeOf(0, 1), Outcome::kNoClearDifference);
+  EXPECT_EQ(OutcomeOf(-1, 0), Outcome::kNoClearDifference);
+  EXPECT_EQ(OutcomeOf(0.001L, 1), Outcome::kFaster);
+  EXPECT_EQ(OutcomeOf(-1, -0.001L), Outcome::kSlower);
+}
+
+}  // namespace
+}  // namespace korrimet
