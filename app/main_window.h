@@ -122,7 +122,7 @@ class TForm1 : public QWidget, private WindowView {
   QToolButton* MoreBtn;      // the measurement options, the charts, the verdict's Markdown
   QLabel* NotesLbl;          // the verdicts and warnings of the last run, over the grid
   QAction* CopyMarkdownAct;  // "More" > "Copy verdict as Markdown"
-  QFrame* WaitPanel;     // over the grid while the close waits for the engine
+  QFrame* WaitPanel;         // over the grid while the close waits for the engine
   MeasurementDialog* measurementDialog_;
   ChartWindow* chartWindow_;
   ResultsModel* model_;

@@ -65,8 +65,8 @@ NotesLine NotesOf(const RunResult& result, Confidence confidence) {
     notes.tip += v.text + "\n";
   }
   if (!warnings.empty())
-    notes.rest = (verdicts.empty() ? "" : "  |  ") + std::to_string(warnings.size()) +
-                 " warning" + (warnings.size() == 1 ? "" : "s");
+    notes.rest = (verdicts.empty() ? "" : "  |  ") + std::to_string(warnings.size()) + " warning" +
+                 (warnings.size() == 1 ? "" : "s");
   notes.rest += "  (more in the tooltip)";
   if (!warnings.empty()) notes.tip += std::string(notes.tip.empty() ? "" : "\n") + "Warnings:\n";
   for (const auto& w : warnings) notes.tip += "- " + w + "\n";

@@ -18,6 +18,7 @@
 #include "run/extern_proc_thread.h"
 #include "run/run_view.h"
 #include "stats/confidence.h"
+#include "stats/verdict.h"
 #include "text/format_settings.h"
 
 namespace korrimet {

@@ -196,8 +196,10 @@ TEST_F(WindowTest, TheGridShowsTheChosenEnginesOutliersAndNotes) {
   EXPECT_TRUE(worst.data(Qt::ToolTipRole).toString().contains("tests 6"));
   EXPECT_TRUE(Find("NotesLbl")->isVisible());
   // a's outlier leaves the paired interval wide: a sentence in grey.
-  EXPECT_TRUE(Find<QLabel>("NotesLbl")->text().startsWith(
-      "<span style=\"color: #b8b8b8\">b: no clear difference from a (control): -"))
+  EXPECT_TRUE(
+      Find<QLabel>("NotesLbl")
+          ->text()
+          .startsWith("<span style=\"color: #b8b8b8\">b: no clear difference from a (control): -"))
       << Find<QLabel>("NotesLbl")->text().toStdString();
   auto* markdown = window->findChild<QAction*>("CopyMarkdownAct");
   ASSERT_TRUE(markdown && markdown->isEnabled());

@@ -365,11 +365,12 @@ TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
   EXPECT_FALSE(presenter->Marks(1).worst);
   ASSERT_EQ(presenter->Notes().verdicts.size(), 1u);
   EXPECT_EQ(presenter->Notes().verdicts[0].outcome, Outcome::kNoClearDifference);
-  EXPECT_EQ(presenter->Notes().verdicts[0].text.rfind("b: no clear difference from a (control): -", 0),
-            0u)
+  EXPECT_EQ(
+      presenter->Notes().verdicts[0].text.rfind("b: no clear difference from a (control): -", 0),
+      0u)
       << presenter->Notes().verdicts[0].text;
-  EXPECT_EQ(presenter->Notes().tip.rfind("Verdict (99% two-sided, paired by round, 6 rounds):\n", 0),
-            0u);
+  EXPECT_EQ(
+      presenter->Notes().tip.rfind("Verdict (99% two-sided, paired by round, 6 rounds):\n", 0), 0u);
   EXPECT_NE(presenter->Notes().tip.find("build 1: test 6 is an outlier"), std::string::npos);
 }
 
