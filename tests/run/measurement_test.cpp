@@ -42,7 +42,9 @@ TEST(Measurement, PinnedEnginesRunOnTheCpusGiven) {
 TEST(Measurement, ConcurrentRoundsRunTheBuildsSideBySide) {
   TempDir dir;
   const std::string args =
-      "--perf 1000 --sig 5 --sleep-ms 300 --times \"" + dir.File("times") + "\" ";
+      // Long enough that both runs of a round still overlap when starting a process is slow
+      // (a loaded machine, or Wine).
+      "--perf 1000 --sig 5 --sleep-ms 1500 --times \"" + dir.File("times") + "\" ";
   RunSettings s =
       TestSettings({dir.Engine("a", args + "--cpus-file \"" + dir.File("a.cpus") + "\""),
                     dir.Engine("b", args + "--cpus-file \"" + dir.File("b.cpus") + "\"")});
