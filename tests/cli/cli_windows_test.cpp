@@ -118,8 +118,7 @@ TEST_F(CliTest, BaselinesAndMergeWithAnyNames) {
             std::string::npos);
   const Result compared = Run("-n 3 --no-warmup --baseline base a.cmd b.cmd");
   EXPECT_EQ(compared.status, 0u) << compared.err;
-  EXPECT_NE(compared.out.find("against its build 2, the same file"), std::string::npos)
-      << compared.out;
+  EXPECT_NE(compared.out.find("(its build 2, the same file)"), std::string::npos) << compared.out;
 
   const std::string fixtures = FIXTURES "/merge/";
   std::filesystem::copy_file(Utf8Path(fixtures + "a.json"), Utf8Path(dir.File("K\xC3\xB6ln.json")));
