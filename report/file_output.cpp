@@ -1,30 +1,22 @@
 #include "report/file_output.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "text/utf8_path.h"
 
 namespace korrimet {
 
-void WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream out(Utf8Path(path), std::ios::binary | std::ios::trunc);
-  if (!out)
-    throw std::runtime_error("Cannot create file \"" + path + "\". " + std::strerror(errno));
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("Cannot write file \"" + path + "\"");
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
+std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes) {
   std::ifstream in(Utf8Path(path), std::ios::binary);
   if (!in) return std::nullopt;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  std::string bytes;
+  char block[1 << 16];
+  while (bytes.size() < maxBytes && in) {
+    in.read(block, static_cast<std::streamsize>(std::min(sizeof block, maxBytes - bytes.size())));
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace korrimet

@@ -4,7 +4,6 @@
 
 #include "run/command_output.h"
 #include "run/engine_output.h"
-#include "text/text.h"
 #include "text/wide_text.h"
 
 namespace korrimet {
@@ -32,16 +31,6 @@ class Handle {
 // inheritable for one engine would keep another engine's pipe open. Handles are inheritable
 // only while this lock is held, for the one process being started.
 std::mutex inheritLock;
-
-std::string SystemMessage(DWORD error) {
-  wchar_t* text = nullptr;
-  FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  const std::string message = text ? Trim(Narrow(text)) : "error " + std::to_string(error);
-  LocalFree(text);
-  return message;
-}
 
 CommandResult NotStarted(DWORD error) {
   return {"", {ProcessEnd::Kind::kNotStarted, 0, SystemMessage(error)}};

@@ -10,4 +10,7 @@ namespace korrimet {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
+// The system's text for an error code of GetLastError.
+std::string SystemMessage(unsigned long error);
+
 }  // namespace korrimet

@@ -2,6 +2,8 @@
 
 #include "text/wide_text.h"
 
+#include "text/text.h"
+
 namespace korrimet {
 
 std::wstring Widen(std::string_view utf8) {
@@ -21,6 +23,16 @@ std::string Narrow(std::wstring_view utf16) {
   std::string text(length, '\0');
   WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, text.data(), length, nullptr, nullptr);
   return text;
+}
+
+std::string SystemMessage(unsigned long error) {
+  wchar_t* text = nullptr;
+  FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const std::string message = text ? Trim(Narrow(text)) : "error " + std::to_string(error);
+  LocalFree(text);
+  return message;
 }
 
 }  // namespace korrimet

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "fixed_run.h"
-#include "report/file_output.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {
@@ -49,16 +48,6 @@ TEST(CsvExport, QuotingRule) {
             "a,\"b c\",\"d,e\",\"say \"\"hi\"\"\",,\"tab\there\",\xC3\xA9");
   EXPECT_EQ(CsvRow({""}, '"', ','), "\"\"");
   EXPECT_EQ(CsvRow({"", ""}, '"', ','), ",");
-}
-
-TEST(FileOutput, UnwritableFileIsAnErrorThatNamesIt) {
-  test::TempDir dir;
-  try {
-    WriteFile(dir.File("missing/BuildScores.CSV"), "x");
-    FAIL();
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("missing/BuildScores.CSV"), std::string::npos);
-  }
 }
 
 }  // namespace
