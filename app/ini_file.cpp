@@ -1,17 +1,17 @@
 #include "app/ini_file.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 #include <stdexcept>
-#include <vector>
 
+#include "report/file_output.h"
 #include "text/text.h"
 
 namespace korrimet {
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
+// The lines are scanned for every key read or written, so the scan allocates nothing.
+bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) !=
@@ -20,36 +20,18 @@ bool SameName(const std::string& a, const std::string& b) {
   return true;
 }
 
-struct Lines {
-  std::vector<std::string> lines;
-  bool crlf = false;
-};
-
-Lines ReadLines(const std::string& path) {
-  Lines file;
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-      file.crlf = true;
-    }
-    file.lines.push_back(line);
-  }
-  return file;
-}
-
 // "[name]" gives name; any other line gives nothing.
-bool SectionName(const std::string& line, std::string& name) {
-  const std::string t = Trim(line);
+bool SectionName(std::string_view line, std::string_view& name) {
+  const std::string_view t = Trimmed(line);
   if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
-  name = Trim(t.substr(1, t.size() - 2));
+  name = Trimmed(t.substr(1, t.size() - 2));
   return true;
 }
 
-bool KeyName(const std::string& line, std::string& name) {
+bool KeyName(std::string_view line, std::string_view& name) {
   const auto eq = line.find('=');
-  if (eq == std::string::npos) return false;
-  name = Trim(line.substr(0, eq));
+  if (eq == std::string_view::npos) return false;
+  name = Trimmed(line.substr(0, eq));
   return !name.empty() && name[0] != ';';
 }
 
@@ -60,32 +42,57 @@ int FindKey(const std::vector<std::string>& lines, const std::string& section,
   sectionEnd = -1;
   bool inside = false;
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    std::string name;
+    std::string_view name;
     if (SectionName(lines[i], name)) {
       inside = SameName(name, section);
       if (inside) sectionEnd = i + 1;
       continue;
     }
     if (!inside) continue;
-    if (!Trim(lines[i]).empty()) sectionEnd = i + 1;
+    if (!Trimmed(lines[i]).empty()) sectionEnd = i + 1;
     if (KeyName(lines[i], name) && SameName(name, key)) return i;
   }
   return -1;
 }
 
+bool Quoted(const std::string& value) {
+  return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+         value.back() == value.front();
+}
+
 }  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {
+  Parse(ReadFile(path_).value_or(""));
+}
+
+IniFile IniFile::FromText(const std::string& text) {
+  IniFile ini;
+  ini.Parse(text);
+  return ini;
+}
+
+void IniFile::Parse(const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+      crlf_ = true;
+    }
+    lines_.push_back(std::move(line));
+    at = end + 1;
+  }
+}
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& def) const {
-  const Lines file = ReadLines(path_);
   int sectionEnd;
-  const int at = FindKey(file.lines, section, key, sectionEnd);
+  const int at = FindKey(lines_, section, key, sectionEnd);
   if (at < 0) return def;
-  const std::string& line = file.lines[at];
+  const std::string& line = lines_[at];
   std::string value = Trim(line.substr(line.find('=') + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front())
-    value = value.substr(1, value.size() - 2);
+  if (Quoted(value)) value = value.substr(1, value.size() - 2);
   return CutToCharacters(value, kMaxValueChars);
 }
 
@@ -113,25 +120,21 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value) {
-  Lines file = ReadLines(path_);
+                          const std::string& text) {
+  // The rest would be read as lines of their own, even as keys or sections.
+  const std::string value = text.substr(0, text.find('\n'));
   int sectionEnd;
-  const int at = FindKey(file.lines, section, key, sectionEnd);
-  const std::string entry = key + "=" + value;
+  const int at = FindKey(lines_, section, key, sectionEnd);
+  const bool quote = Quoted(value) || Trim(value) != value;
+  const std::string entry = key + "=" + (quote ? "\"" + value + "\"" : value);
   if (at >= 0) {
-    file.lines[at] = entry;
+    lines_[at] = entry;
   } else if (sectionEnd >= 0) {
-    file.lines.insert(file.lines.begin() + sectionEnd, entry);
+    lines_.insert(lines_.begin() + sectionEnd, entry);
   } else {
-    file.lines.push_back("[" + section + "]");
-    file.lines.push_back(entry);
+    lines_.push_back("[" + section + "]");
+    lines_.push_back(entry);
   }
-  std::ostringstream text;
-  for (const auto& line : file.lines) text << line << (file.crlf ? "\r\n" : "\n");
-  std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-  out << text.str();
-  out.close();
-  if (!out) throw std::runtime_error("Unable to write to " + path_);
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -140,6 +143,20 @@ void IniFile::WriteInteger(const std::string& section, const std::string& key, i
 
 void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
   WriteString(section, key, value ? "1" : "0");
+}
+
+std::string IniFile::Text() const {
+  std::string text;
+  for (const auto& line : lines_) text += line + (crlf_ ? "\r\n" : "\n");
+  return text;
+}
+
+void IniFile::Save() const {
+  try {
+    WriteFile(path_, Text());
+  } catch (const FileWriteError& e) {
+    throw std::runtime_error("Unable to write to " + path_ + ": " + e.Reason());
+  }
 }
 
 }  // namespace korrimet

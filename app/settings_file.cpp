@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <cmath>
 #include <filesystem>
 
 #include "app/ini_file.h"
@@ -21,18 +21,7 @@ std::string EngineKey(int n) {
   return "Engine" + std::to_string(n);
 }
 
-}  // namespace
-
-std::string ChooseSettingsPath(const std::string& executablePath, bool folderWritable,
-                               const std::string& configHome) {
-  if (folderWritable)
-    return std::filesystem::path(executablePath).replace_extension(".ini").string();
-  return (std::filesystem::path(configHome) / "korrimet" / "korrimet.ini").string();
-}
-
-Settings LoadSettings(const std::string& path,
-                      const std::function<bool(const std::string&)>& exists) {
-  const IniFile ini(path);
+Settings ReadSettings(const IniFile& ini, const std::function<bool(const std::string&)>& exists) {
   Settings s;
   RunSettings& run = s.run;
   run.commandLine = ini.ReadString(kSection, "CommandLine", run.commandLine);
@@ -52,16 +41,16 @@ Settings LoadSettings(const std::string& path,
   double pct = 0;
   const auto [end, ec] =
       std::from_chars(precision.data(), precision.data() + precision.size(), pct);
-  if (ec == std::errc() && end == precision.data() + precision.size() && pct > 0)
+  if (ec == std::errc() && end == precision.data() + precision.size() && pct > 0 &&
+      std::isfinite(pct))
     run.targetPrecisionPct = pct;
   return s;
 }
 
-void SaveSettings(const std::string& path, const Settings& s) {
-  std::error_code ec;  // a folder that cannot be made fails the first write, with its message
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  IniFile ini(path);
-  const RunSettings& run = s.run;
+void WriteSettings(IniFile& ini, const Settings& s) {
+  RunSettings run = s.run;
+  // An INI value is one line: such a path cannot be kept, and the list closes up.
+  std::erase_if(run.engines, [](const std::string& e) { return e.find('\n') != e.npos; });
   ini.WriteString(kSection, "CommandLine", run.commandLine);
   ini.WriteInteger(kSection, "TestsPerBuild", run.tests);
   ini.WriteString(kSection, kPerformanceTokenKey, run.perfToken);
@@ -73,10 +62,43 @@ void SaveSettings(const std::string& path, const Settings& s) {
                     n <= static_cast<int>(run.engines.size()) ? run.engines[n - 1] : "");
   ini.WriteString(kMeasurementSection, "CPUs", FormatCpuList(run.cpus));
   ini.WriteBool(kMeasurementSection, "Concurrent", run.concurrent);
-  char precision[32] = "";
+  char precision[32] = "";  // the shortest text that reads back as the same number
   if (run.targetPrecisionPct)
-    std::snprintf(precision, sizeof precision, "%g", *run.targetPrecisionPct);
+    *std::to_chars(precision, precision + sizeof precision - 1, *run.targetPrecisionPct).ptr = 0;
   ini.WriteString(kMeasurementSection, "TargetPrecision", precision);
+}
+
+}  // namespace
+
+std::string ChooseSettingsPath(const std::string& executablePath, bool folderWritable,
+                               const std::string& configHome) {
+  if (folderWritable)
+    return std::filesystem::path(executablePath).replace_extension(".ini").string();
+  return (std::filesystem::path(configHome) / "korrimet" / "korrimet.ini").string();
+}
+
+Settings LoadSettings(const std::string& path,
+                      const std::function<bool(const std::string&)>& exists) {
+  return ReadSettings(IniFile(path), exists);
+}
+
+Settings SettingsFromText(const std::string& text,
+                          const std::function<bool(const std::string&)>& exists) {
+  return ReadSettings(IniFile::FromText(text), exists);
+}
+
+std::string SettingsText(const std::string& oldText, const Settings& settings) {
+  IniFile ini = IniFile::FromText(oldText);
+  WriteSettings(ini, settings);
+  return ini.Text();
+}
+
+void SaveSettings(const std::string& path, const Settings& settings) {
+  std::error_code ec;  // a folder that cannot be made fails the write, with its reason
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  IniFile ini(path);
+  WriteSettings(ini, settings);
+  ini.Save();
 }
 
 }  // namespace korrimet

@@ -1,7 +1,7 @@
 #pragma once
 
 // The user's choices between uses of the tool, in section "Options" of the INI file beside
-// the executable. Loading never fails; saving stops at the first key it cannot write.
+// the executable. Loading never fails; saving writes all of the file or none of it.
 #include <functional>
 #include <string>
 
@@ -29,8 +29,15 @@ std::string SettingsPath(const std::string& executablePath);
 Settings LoadSettings(const std::string& path,
                       const std::function<bool(const std::string&)>& exists);
 
-// Makes the file's folder when it is missing. Throws std::runtime_error("Unable to write
-// to <path>"); the keys after the failing one are not written.
+// The same from a file's text, and the text of that file with the settings written into it
+// (every other section and key kept).
+Settings SettingsFromText(const std::string& text,
+                          const std::function<bool(const std::string&)>& exists);
+std::string SettingsText(const std::string& oldText, const Settings& settings);
+
+// Writes the file once, as one text, making its folder when it is missing. An engine whose
+// path holds a line break is left out: a value is one line. Throws std::runtime_error(
+// "Unable to write to <path>: <reason>"), and then the old file is still whole.
 void SaveSettings(const std::string& path, const Settings& settings);
 
 }  // namespace korrimet

@@ -2,10 +2,14 @@
 
 namespace korrimet {
 
-std::string Trim(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string Trim(std::string_view text) {
+  return std::string(Trimmed(text));
 }
 
 std::string CutToCharacters(std::string text, std::size_t max) {

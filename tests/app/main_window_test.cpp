@@ -340,7 +340,7 @@ TEST_F(WindowTest, FailedSettingsSaveShowsTheErrorBox) {
   window->close();
   EXPECT_TRUE(boxes.shown.empty());
   ASSERT_EQ(boxes.errors.size(), 1u);
-  EXPECT_EQ(boxes.errors[0], "Unable to write to " + settings);
+  EXPECT_EQ(boxes.errors[0], "Unable to write to " + settings + ": Not a directory");
 }
 
 }  // namespace
