@@ -12,7 +12,7 @@ namespace korrimet {
 namespace {
 
 std::optional<RunDocument> Read(const std::string& file, std::string& error) {
-  const auto text = ReadFile(file);
+  const auto text = ReadFile(file, kMaxDocumentBytes + 1);  // enough to see it is too large
   if (!text) {
     error = file + ": cannot be read";
     return std::nullopt;

@@ -51,7 +51,7 @@ std::optional<RunDocument> LoadBaseline(const std::string& argument, std::string
   const bool isFile = argument.find_first_of("/\\") != std::string::npos ||
                       std::filesystem::is_regular_file(Utf8Path(argument), ec);
   const std::string path = isFile ? argument : SavedPath(argument);
-  const auto text = ReadFile(path);
+  const auto text = ReadFile(path, kMaxDocumentBytes + 1);  // enough to see it is too large
   if (!text) {
     error = "--baseline: cannot read " + path;
     return std::nullopt;
@@ -77,7 +77,7 @@ int ListBaselines(const std::vector<std::string>& arguments) {
     const std::string path = PathText(entry.path());
     if (!EndsWithJson(path)) continue;
     std::string error;
-    const auto text = ReadFile(path);
+    const auto text = ReadFile(path, kMaxDocumentBytes + 1);
     auto document = text ? ReadRunDocument(*text, path, error) : std::nullopt;
     if (document)
       saved.push_back(std::move(*document));

@@ -1,31 +1,77 @@
 #include "report/run_document.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <limits>
 
 #include "report/json_export.h"
+#include "report/json_fields.h"
+#include "run/run_settings.h"
 
 namespace korrimet {
 namespace {
 
 using nlohmann::json;
 
-template <typename T>
-std::optional<T> Maybe(const json& value) {
-  if (value.is_null()) return std::nullopt;
-  return value.get<T>();
+constexpr int kMaxDepth = 64;
+constexpr std::int64_t kMaxReading = std::numeric_limits<std::int64_t>::max();
+
+bool IsSha256(const std::string& text) {
+  return text.size() == 64 && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+           return std::isxdigit(c);
+         });
 }
 
-RunDocument::Build ReadBuild(const json& b) {
+RunDocument::Build ReadBuild(const JsonField& b, std::size_t index) {
   RunDocument::Build build;
-  build.no = b.at("no").get<int>();
-  build.path = b.at("build").get<std::string>();
-  build.sha256 = Maybe<std::string>(b.value("sha256", json()));
-  build.average = b.at("average").get<double>();
-  build.stdDev = b.at("std_dev").get<double>();
-  build.readings = b.at("readings").get<std::vector<std::int64_t>>();
+  build.no = static_cast<int>(b["no"].Whole(1, RunSettings::kMaxEngines, "a build number"));
+  if (build.no != static_cast<int>(index) + 1)
+    throw DocumentError(b["no"].Path() + ": " + std::to_string(build.no) + " is not " +
+                        std::to_string(index + 1) + " (builds are numbered in order from 1)");
+  build.path = b["build"].Text();
+  // Older documents may lack the key; null where the file could not be read.
+  if (b.Has("sha256")) {
+    build.sha256 = b["sha256"].TextOrNull();
+    if (build.sha256 && !IsSha256(*build.sha256))
+      b["sha256"].Refuse("a SHA-256 (64 hexadecimal digits) or null");
+  }
+  build.average = b["average"].Number(0, "an average (a number of 0 or more)");
+  build.stdDev = b["std_dev"].Number(0, "a standard deviation (a number of 0 or more)");
+  const JsonField readings = b["readings"];
+  for (std::size_t i = 0; i < readings.Size(); ++i)
+    build.readings.push_back(readings[i].Whole(1, kMaxReading, "a reading"));
   return build;
+}
+
+RunDocument Read(const JsonField& doc, const std::string& file) {
+  RunDocument run;
+  run.file = file;
+  const JsonField started = doc["started"];
+  const auto when = ParseIsoUtc(started.Text());
+  if (!when) started.Refuse("a time (ISO 8601 UTC, as 2026-12-16T00:41:53Z)");
+  run.started = *when;
+  const JsonField settings = doc["settings"];
+  run.command = settings["command"].Text();
+  run.perfToken = settings["perf_token"].Text();
+  run.sigToken = settings["sig_token"].Text();
+  run.os = doc["machine"]["os"].Text();
+  run.processor = doc["machine"]["processor"].Text();
+  run.governor = doc["noise"]["governor"].TextOrNull();
+  run.boost = doc["noise"]["boost"].BoolOrNull();
+  const JsonField builds = doc["builds"];
+  if (builds.Size() == 0) throw DocumentError("builds: no builds");
+  for (std::size_t i = 0; i < builds.Size(); ++i) {
+    run.builds.push_back(ReadBuild(builds[i], i));
+    const std::size_t count = run.builds.back().readings.size();
+    const std::string at = builds[i]["readings"].Path();
+    if (count == 0) throw DocumentError(at + ": no readings");
+    if (count != run.builds.front().readings.size())
+      throw DocumentError(at + ": " + std::to_string(count) + " readings, not " +
+                          std::to_string(run.builds.front().readings.size()) +
+                          " as builds[0] has");
+  }
+  return run;
 }
 
 }  // namespace
@@ -45,6 +91,14 @@ std::optional<std::int64_t> ParseIsoUtc(const std::string& text) {
 
 std::optional<RunDocument> ReadRunDocument(const std::string& text, const std::string& file,
                                            std::string& error) {
+  if (text.size() > kMaxDocumentBytes) {
+    error = file + ": over 64 MiB, too large for a run's document";
+    return std::nullopt;
+  }
+  if (NestedDeeperThan(text, kMaxDepth)) {
+    error = file + ": nested deeper than 64 levels, not a run's document";
+    return std::nullopt;
+  }
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     error = file + ": not a JSON document";
@@ -54,26 +108,14 @@ std::optional<RunDocument> ReadRunDocument(const std::string& text, const std::s
     error = file + ": not the JSON document of a korrimet-cli run";
     return std::nullopt;
   }
+  if (doc["schema"] != kRunSchema) {
+    error = file + ": schema " + ValueText(doc["schema"]) + ", not " + std::to_string(kRunSchema);
+    return std::nullopt;
+  }
   try {
-    if (doc["schema"].get<int>() != kRunSchema) {
-      error = file + ": schema " + doc["schema"].dump() + ", not " + std::to_string(kRunSchema);
-      return std::nullopt;
-    }
-    RunDocument run;
-    run.file = file;
-    run.started = ParseIsoUtc(doc.at("started").get<std::string>()).value_or(0);
-    const json& settings = doc.at("settings");
-    run.command = settings.at("command").get<std::string>();
-    run.perfToken = settings.at("perf_token").get<std::string>();
-    run.sigToken = settings.at("sig_token").get<std::string>();
-    run.os = doc.at("machine").at("os").get<std::string>();
-    run.processor = doc.at("machine").at("processor").get<std::string>();
-    run.governor = Maybe<std::string>(doc.at("noise").at("governor"));
-    run.boost = Maybe<bool>(doc.at("noise").at("boost"));
-    for (const json& b : doc.at("builds")) run.builds.push_back(ReadBuild(b));
-    return run;
-  } catch (const json::exception& e) {
-    error = file + ": not the JSON document of a korrimet-cli run (" + e.what() + ")";
+    return Read(JsonField(doc, ""), file);
+  } catch (const DocumentError& e) {
+    error = file + ": " + e.what();
     return std::nullopt;
   }
 }

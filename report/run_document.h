@@ -26,8 +26,14 @@ struct RunDocument {
   std::vector<Build> builds;
 };
 
+// Documents are refused beyond this size before they are read.
+constexpr std::size_t kMaxDocumentBytes = std::size_t{64} << 20;
+
 // The document in text, read from file; none with the reason in error when it is not
-// JSON, not a run's document, or of another schema.
+// JSON, not a run's document, or of another schema, or when a value that the comparisons
+// use is missing, of the wrong type or out of range, with the path of its key:
+// "m2.json: builds[1].readings[3]: 1.5e300 is not a reading (...)". All builds hold the
+// same number of readings, one or more.
 std::optional<RunDocument> ReadRunDocument(const std::string& text, const std::string& file,
                                            std::string& error);
 
