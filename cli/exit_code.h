@@ -10,6 +10,7 @@ enum ExitCode {
   kMissingEngine = 3,
   kError = 4,             // an error ended the run, or an output could not be written
   kSignatureChanged = 5,  // with --verify, a build's signature changed
+  kWriteFailed = 6,       // a result file could not be written; the old one is kept
   kInterrupted = 130
 };
 

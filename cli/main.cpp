@@ -94,7 +94,8 @@ int Run(CliOptions options) {
   const bool written = WriteRunOutputs(options, result, baseline ? &*baseline : nullptr, format,
                                        std::cout, std::cerr);
   if (interrupts.Interrupted()) std::cerr << InterruptedLine(result) << "\n";
-  if (result.ending == RunEnding::kError || !written) return kError;
+  if (result.ending == RunEnding::kError) return kError;
+  if (!written) return kWriteFailed;
   if (interrupts.Interrupted()) return kInterrupted;
   if (!result.Complete()) return kFailedRun;
   return SignaturesHeld(result, std::cerr) ? kComplete : kSignatureChanged;

@@ -73,7 +73,7 @@ int RunMerge(const std::vector<std::string>& arguments) {
   return WriteOutputFile(
              jsonFile, [&] { return MergeJson(*merge); }, std::cerr)
              ? kComplete
-             : kError;
+             : kWriteFailed;
 }
 
 }  // namespace korrimet
