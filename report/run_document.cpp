@@ -18,17 +18,13 @@ constexpr int kMaxDepth = 64;
 constexpr std::int64_t kMaxReading = std::numeric_limits<std::int64_t>::max();
 
 bool IsSha256(const std::string& text) {
-  return text.size() == 64 && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-           return std::isxdigit(c);
-         });
+  return text.size() == 64 &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-RunDocument::Build ReadBuild(const JsonField& b, std::size_t index) {
+RunDocument::Build ReadBuild(const JsonField& b, std::size_t count) {
   RunDocument::Build build;
-  build.no = static_cast<int>(b["no"].Whole(1, RunSettings::kMaxEngines, "a build number"));
-  if (build.no != static_cast<int>(index) + 1)
-    throw DocumentError(b["no"].Path() + ": " + std::to_string(build.no) + " is not " +
-                        std::to_string(index + 1) + " (builds are numbered in order from 1)");
+  build.no = static_cast<int>(b["no"].Whole(1, static_cast<std::int64_t>(count), "a build number"));
   build.path = b["build"].Text();
   // Older documents may lack the key; null where the file could not be read.
   if (b.Has("sha256")) {
@@ -61,15 +57,21 @@ RunDocument Read(const JsonField& doc, const std::string& file) {
   run.boost = doc["noise"]["boost"].BoolOrNull();
   const JsonField builds = doc["builds"];
   if (builds.Size() == 0) throw DocumentError("builds: no builds");
+  if (builds.Size() > RunSettings::kMaxEngines)
+    throw DocumentError("builds: " + std::to_string(builds.Size()) + " builds, more than " +
+                        std::to_string(RunSettings::kMaxEngines));
   for (std::size_t i = 0; i < builds.Size(); ++i) {
-    run.builds.push_back(ReadBuild(builds[i], i));
+    run.builds.push_back(ReadBuild(builds[i], builds.Size()));
+    for (std::size_t j = 0; j < i; ++j)
+      if (run.builds[j].no == run.builds[i].no)
+        throw DocumentError(builds[i]["no"].Path() + ": " + std::to_string(run.builds[i].no) +
+                            " is the number of builds[" + std::to_string(j) + "] too");
     const std::size_t count = run.builds.back().readings.size();
     const std::string at = builds[i]["readings"].Path();
     if (count == 0) throw DocumentError(at + ": no readings");
     if (count != run.builds.front().readings.size())
       throw DocumentError(at + ": " + std::to_string(count) + " readings, not " +
-                          std::to_string(run.builds.front().readings.size()) +
-                          " as builds[0] has");
+                          std::to_string(run.builds.front().readings.size()) + " as builds[0] has");
   }
   return run;
 }
