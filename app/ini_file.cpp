@@ -1,8 +1,8 @@
 #include "app/ini_file.h"
 
 #include <charconv>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 
 #include "report/file_output.h"
 #include "text/text.h"

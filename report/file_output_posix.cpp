@@ -19,10 +19,10 @@ class TempFile {
     static std::atomic<unsigned> serial{0};
     const std::filesystem::path path(target);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-      name_ = (path.parent_path() / ("." + path.filename().string() + "." +
-                                     std::to_string(::getpid()) + "." +
-                                     std::to_string(serial++) + ".tmp"))
-                  .string();
+      name_ =
+          (path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) +
+                                 "." + std::to_string(serial++) + ".tmp"))
+              .string();
       fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd_ < 0 && errno != EEXIST) break;
     }

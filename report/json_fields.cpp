@@ -83,8 +83,8 @@ std::optional<bool> JsonField::BoolOrNull() const {
 }
 
 std::int64_t JsonField::Whole(std::int64_t low, std::int64_t high, const std::string& what) const {
-  const std::string full = what + " (a whole number from " + std::to_string(low) + " to " +
-                           std::to_string(high) + ")";
+  const std::string full =
+      what + " (a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ")";
   if (value_.is_number_unsigned()) {
     const auto n = value_.get<std::uint64_t>();
     if (n < static_cast<std::uint64_t>(std::max<std::int64_t>(low, 0)) ||

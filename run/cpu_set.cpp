@@ -20,18 +20,22 @@ std::optional<int> Number(const std::string& text) {
 }  // namespace
 
 std::optional<std::vector<int>> ParseCpuList(const std::string& text) {
-  std::vector<int> cpus;
+  // A set, not a list: a long text of overlapping ranges takes no more room than one.
+  std::vector<bool> named(kMaxCpu + 1, false);
   std::stringstream parts(text);
+  bool any = false;
   for (std::string part; std::getline(parts, part, ',');) {
     const auto dash = part.find('-');
     const auto first = Number(part.substr(0, dash));
     const auto last = dash == std::string::npos ? first : Number(part.substr(dash + 1));
     if (!first || !last || *last < *first) return std::nullopt;
-    for (int cpu = *first; cpu <= *last; ++cpu) cpus.push_back(cpu);
+    std::fill(named.begin() + *first, named.begin() + *last + 1, true);
+    any = true;
   }
-  if (cpus.empty() || text.back() == ',') return std::nullopt;
-  std::sort(cpus.begin(), cpus.end());
-  cpus.erase(std::unique(cpus.begin(), cpus.end()), cpus.end());
+  if (!any || text.back() == ',') return std::nullopt;
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu <= kMaxCpu; ++cpu)
+    if (named[static_cast<std::size_t>(cpu)]) cpus.push_back(cpu);
   return cpus;
 }
 

@@ -1,8 +1,7 @@
 #include <windows.h>
 
-#include "text/wide_text.h"
-
 #include "text/text.h"
+#include "text/wide_text.h"
 
 namespace korrimet {
 

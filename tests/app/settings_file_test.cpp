@@ -1,12 +1,15 @@
 #include "app/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "app/ini_file.h"
+#include "support/fault_child_linux.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {
@@ -120,8 +123,67 @@ TEST_F(SettingsFileTest, UnwritableFileStopsTheSave) {
     SaveSettings(inDirectory, Settings());
     FAIL();
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(e.what(), "Unable to write to " + inDirectory);
+    EXPECT_EQ(e.what(), "Unable to write to " + inDirectory + ": Not a directory");
   }
+}
+
+// A full disk or a read-only folder at the save: the old file is whole and the error says
+// why; a folder removed since the start is made again.
+TEST_F(SettingsFileTest, FaultsAtTheSaveKeepTheOldFile) {
+  const std::string old = "[Options]\nCommandLine=bench old\nEngine1=/e/a\n[Mine]\nX=1\n";
+  Settings s;
+  s.run.commandLine = std::string(1000, 'c');
+  const struct {
+    const char* name;
+    test::Faults faults;
+    const char* reason;
+  } cases[] = {
+      {"full disk", {200, false}, "File too large"},
+      {"read-only folder", {-1, true}, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path, std::ios::binary) << old;
+    if (c.faults.obeyAccessRights) ::chmod(dir.Path().c_str(), 0555);
+    const auto end = test::InFaultyChild(c.faults, [&] {
+      try {
+        SaveSettings(path, s);
+        return 0;
+      } catch (const std::runtime_error& e) {
+        std::printf("%s", e.what());
+        return 1;
+      }
+    });
+    ::chmod(dir.Path().c_str(), 0700);
+    EXPECT_EQ(end.status, 1) << c.name;
+    EXPECT_EQ(end.output, "Unable to write to " + path + ": " + c.reason) << c.name;
+    EXPECT_EQ(ReadFile(path), old) << c.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << c.name;
+  }
+  const std::string folder = dir.File("config/korrimet");
+  std::filesystem::create_directories(folder);
+  std::filesystem::remove_all(dir.File("config"));
+  SaveSettings(folder + "/korrimet.ini", s);
+  EXPECT_EQ(LoadSettings(folder + "/korrimet.ini", [](auto&) { return true; }).run.commandLine,
+            s.run.commandLine);
+}
+
+// Values that a line of the file could not hold as they are come back as they were saved;
+// a path with a line break, which no line can hold, is left out instead of cutting the file.
+TEST_F(SettingsFileTest, EveryValueReadsBackAsSaved) {
+  Settings s;
+  s.run.commandLine = " bench 16 ";
+  s.run.perfToken = "\"NPS\"";
+  s.run.sigToken = "'nodes:' ";
+  s.run.engines = {"/e/a", "/e/new\n[Options]\nCommandLine=rm -rf ~", "/e/b"};
+  s.run.targetPrecisionPct = 0.1 + 0.2;
+  SaveSettings(path, s);
+  const Settings back = LoadSettings(path, [](auto&) { return true; });
+  EXPECT_EQ(back.run.commandLine, s.run.commandLine);
+  EXPECT_EQ(back.run.perfToken, s.run.perfToken);
+  EXPECT_EQ(back.run.sigToken, s.run.sigToken);
+  EXPECT_EQ(back.run.engines, (std::vector<std::string>{"/e/a", "/e/b"}));
+  EXPECT_EQ(back.run.targetPrecisionPct, s.run.targetPrecisionPct);
+  EXPECT_EQ(SettingsText(ReadFile(path), back), ReadFile(path));  // a second save is the same
 }
 
 // Files no one would write by hand: loading gives defaults or what it can read, never fails.

@@ -269,6 +269,12 @@ TEST_F(CliTest, WhereTheEnginesRunIsCheckedBeforeAnythingRuns) {
   } cases[] = {
       {"--cpu 4000 a", "--cpu: this process may not use CPU 4000"},
       {"--cpu 2-1 a", "--cpu: not a list of CPUs"},
+      {"--cpu 1,,2 a", "--cpu: not a list of CPUs"},
+      {"--cpu ,0 a", "--cpu: not a list of CPUs"},
+      {"--cpu -1 a", "--cpu: not a list of CPUs"},
+      {"--cpu 0x1 a", "--cpu: not a list of CPUs"},
+      {"--cpu 99999999999999999999 a", "--cpu: not a list of CPUs"},
+      {"--cpu '0 1' a", "--cpu: not a list of CPUs"},
       {"--cpu 0 --concurrent a a", "--concurrent: 2 builds side by side need as many CPUs, not 1"},
       {"--target-precision 0 a", "--target-precision"}};
   for (const auto& c : cases) {
@@ -374,6 +380,10 @@ TEST_F(CliTest, BaselineNamesAndFilesAreCheckedBeforeTheRun) {
       {"--save-baseline ../x a", "--save-baseline: a name of letters, digits"},
       {"--save-baseline '' a", "--save-baseline: a name of letters, digits"},
       {"--save-baseline a/b a", "--save-baseline: a name of letters, digits"},
+      {"--save-baseline 'a\nb' a", "--save-baseline: a name of letters, digits"},
+      {"--save-baseline 'K\xC3\xB6nig' a", "--save-baseline: a name of letters, digits"},
+      {"--save-baseline 'a b' a", "--save-baseline: a name of letters, digits"},
+      {"--baseline 'no\nwhere' a", "--baseline: cannot read"},
       {"--baseline nothere a", "--baseline: cannot read"},
       {"--baseline foreign.json a", "--baseline: foreign.json: not the JSON document"},
   };
@@ -431,8 +441,8 @@ TEST_F(CliTest, UnwritableResultsFileIsAnError) {
   dir.Engine("a", "--perf 1000 --sig 5");
   std::filesystem::create_directory(dir.File("BuildScores.CSV"));
   const Result r = Run("-n 1 --no-warmup a");
-  EXPECT_EQ(r.status, 4);
-  EXPECT_NE(r.err.find("Cannot create file \"BuildScores.CSV\""), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 5);
+  EXPECT_NE(r.err.find("\nBuildScores.CSV: Is a directory\n"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("1000.0"), std::string::npos);  // the rows are still shown
 }
 
