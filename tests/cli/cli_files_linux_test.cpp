@@ -38,7 +38,7 @@ class CliFilesTest : public testing::Test {
   std::string baselines = dir.File("data/korrimet/baselines");
 };
 
-TEST_F(CliFilesTest, AFileThatCannotBeWrittenKeepsTheOldOneAndExitsWithFive) {
+TEST_F(CliFilesTest, AFileThatCannotBeWrittenKeepsTheOldOneAndExitsWithSix) {
   const struct {
     const char* name;
     Faults faults;
@@ -79,7 +79,7 @@ TEST_F(CliFilesTest, AFileThatCannotBeWrittenKeepsTheOldOneAndExitsWithFive) {
             c.faults);
     ::chmod(dir.File("work").c_str(), 0700);
     ::chmod(baselines.c_str(), 0700);
-    EXPECT_EQ(end.status, 5) << c.name << "\n" << end.output;
+    EXPECT_EQ(end.status, 6) << c.name << "\n" << end.output;
     EXPECT_NE(end.output.find("\nBuildScores.CSV: " + std::string(c.reason) + "\n"),
               std::string::npos)
         << c.name << "\n"

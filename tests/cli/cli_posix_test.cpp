@@ -441,7 +441,7 @@ TEST_F(CliTest, UnwritableResultsFileIsAnError) {
   dir.Engine("a", "--perf 1000 --sig 5");
   std::filesystem::create_directory(dir.File("BuildScores.CSV"));
   const Result r = Run("-n 1 --no-warmup a");
-  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.status, 6);
   EXPECT_NE(r.err.find("\nBuildScores.CSV: Is a directory\n"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("1000.0"), std::string::npos);  // the rows are still shown
 }
