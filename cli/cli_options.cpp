@@ -52,9 +52,9 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
       "Ctrl+C lets the running engine finish, keeps its reading, stops the run and prints the\n"
       "rows so far (exit status 130); a second Ctrl+C ends the engine at once.\n"
       "Exit status: 0 complete, 1 an engine's output lacked a token, 2 bad options,\n"
-      "3 an engine cannot be run, 4 an error ended the run, 5 a signature changed\n"
-      "(--verify), 6 a result file could not be written (the old one is kept),\n"
-      "130 interrupted.\n"
+      "3 an engine cannot be run, 4 an error ended the run,\n"
+      "5 a signature changed (--verify), 6 a result file could not be written\n"
+      "(the old one is kept), 130 interrupted.\n"
       "korrimet-cli merge FILE.json... combines runs of several machines (merge --help);\n"
       "korrimet-cli baselines lists the saved baselines.");
   app.add_option("ENGINE", run.engines, "1 to 11 engine executables")
