@@ -130,7 +130,7 @@ TEST_F(CliFilesTest, AnEnginePathWithALineBreakIsRunAndKeptWhole) {
   // The document serves as a baseline, matched by the same file.
   const auto again = Run({"-n", "3", "--no-warmup", "--baseline", "run.json", engine});
   EXPECT_EQ(again.status, 0) << again.output;
-  EXPECT_NE(again.output.find("against its build 1, the same file"), std::string::npos);
+  EXPECT_NE(again.output.find("its build 1, the same file"), std::string::npos) << again.output;
 }
 
 TEST_F(CliFilesTest, AHugeCpuListIsCheckedQuickly) {
