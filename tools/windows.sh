@@ -30,8 +30,10 @@ cleanup() {
   rm -rf "$prefix"
 }
 trap cleanup EXIT
-# No display, and no offer to install Mono or Gecko.
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY=
+# No display, no offer to install Mono or Gecko, and no debugger: Wine starts winedbg for a
+# crashing engine, and winedbg keeps the engine's output pipe open, so the runner waited
+# for its end for ever.
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winedbg.exe=d' DISPLAY=
 unset WAYLAND_DISPLAY
 "$wine" wineboot --init >/dev/null 2>&1
 
