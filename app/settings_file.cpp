@@ -7,6 +7,7 @@
 
 #include "app/ini_file.h"
 #include "run/cpu_set.h"
+#include "text/number_format.h"
 
 namespace korrimet {
 namespace {
@@ -62,10 +63,9 @@ void WriteSettings(IniFile& ini, const Settings& s) {
                     n <= static_cast<int>(run.engines.size()) ? run.engines[n - 1] : "");
   ini.WriteString(kMeasurementSection, "CPUs", FormatCpuList(run.cpus));
   ini.WriteBool(kMeasurementSection, "Concurrent", run.concurrent);
-  char precision[32] = "";  // the shortest text that reads back as the same number
-  if (run.targetPrecisionPct)
-    *std::to_chars(precision, precision + sizeof precision - 1, *run.targetPrecisionPct).ptr = 0;
-  ini.WriteString(kMeasurementSection, "TargetPrecision", precision);
+  // In the C locale whatever the user's: the file is read back with from_chars.
+  ini.WriteString(kMeasurementSection, "TargetPrecision",
+                  run.targetPrecisionPct ? FormatSignificant(*run.targetPrecisionPct, 6, {}) : "");
 }
 
 }  // namespace

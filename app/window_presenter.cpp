@@ -54,12 +54,12 @@ RowMarks MarksOf(const BuildResult& build) {
 }
 
 // One line of the verdicts and the warnings, with all of them in its tip.
-NotesLine NotesOf(const RunResult& result, Confidence confidence) {
-  const std::vector<VerdictLine> verdicts = VerdictLines(result, confidence, false);
-  const std::vector<std::string> warnings = SummarizeNoise(result).warnings;
+NotesLine NotesOf(const RunResult& result, Confidence confidence, const FormatSettings& format) {
+  const std::vector<VerdictLine> verdicts = VerdictLines(result, confidence, false, format);
+  const std::vector<std::string> warnings = SummarizeNoise(result, format).warnings;
   NotesLine notes;
   if (verdicts.empty() && warnings.empty()) return notes;
-  if (!verdicts.empty()) notes.tip = VerdictHeading(confidence, result.rounds) + "\n";
+  if (!verdicts.empty()) notes.tip = VerdictHeading(confidence, result.rounds, format) + "\n";
   for (const VerdictLine& v : verdicts) {
     notes.verdicts.push_back({v.text, v.outcome});
     notes.tip += v.text + "\n";
@@ -145,7 +145,7 @@ void WindowPresenter::ChooseConfidence(int index) {
   if (running_) return;
   Judge();
   if (Finished()) {
-    notes_ = NotesOf(run_, ConfidenceAt(confidence_));
+    notes_ = NotesOf(run_, ConfidenceAt(confidence_), format_);
     Tell(kNotesPart);
   }
 }
@@ -262,7 +262,7 @@ void WindowPresenter::RunEnded(const RunResult& result) {
   Reorder();
   running_ = false;
   stopping_ = false;
-  notes_ = NotesOf(run_, ConfidenceAt(confidence_));
+  notes_ = NotesOf(run_, ConfidenceAt(confidence_), format_);
   buttons_.copyMarkdown = true;
   Tell(kTablePart | kResultPart | kNotesPart | kClosingPart | kButtonsPart);
   Judge();  // at the choice made last, also during the run
@@ -334,7 +334,7 @@ void WindowPresenter::CopyVerdictMarkdown() {
   if (!buttons_.copyMarkdown) return;
   try {
     view_.PutText(VerdictMarkdown(run_, ConfidenceAt(confidence_), false,
-                                  TakeSnapshot(*services_.facts), services_.version));
+                                  TakeSnapshot(*services_.facts), services_.version, format_));
   } catch (const std::exception& e) {
     view_.ShowError(e.what());
   }

@@ -32,16 +32,11 @@ std::string Clock(double seconds) {
   return text;
 }
 
-std::string FileName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::string CliView::Build(int build, int builds) const {
-  const std::string name = build >= 1 && build <= static_cast<int>(engines_.size())
-                               ? " " + FileName(engines_[build - 1])
+  const std::string name = build >= 1 && build <= static_cast<int>(names_.size())
+                               ? " " + names_[build - 1]
                                : "";
   return "build " + std::to_string(build) + "/" + std::to_string(builds) + name;
 }
@@ -99,7 +94,7 @@ void CliView::Progress(const RunProgress& progress) {
 
 void CliView::BuildMeasured(const RunResult& result, int, int) {
   if (const auto first = VerdictOf(result, {1, 2}, confidence_))
-    verdict_ = VerdictSentence(*first, DisplayNames(result.settings.engines));
+    verdict_ = VerdictSentence(*first, DisplayNames(result.settings.engines), format_);
 }
 
 void CliView::ShowMessage(const std::string& text, const std::string& details) {

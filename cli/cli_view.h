@@ -5,9 +5,12 @@
 // first round it tells how long a long run will take, and how to shorten it.
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/run_view.h"
+#include "text/display_names.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 
@@ -18,9 +21,15 @@ class CliView : public RunView {
 
   // live: the error stream is a terminal, so progress is one line rewritten in place.
   // confidence: the level of the first compared pair's verdict that the line shows.
-  // engines: the builds' paths, to name the one that runs.
-  CliView(std::ostream& err, bool live, Confidence confidence, std::vector<std::string> engines)
-      : err_(err), live_(live), confidence_(confidence), engines_(std::move(engines)) {}
+  // engines: the builds' paths, to name the one that runs. format: the separators of its
+  // numbers.
+  CliView(std::ostream& err, bool live, Confidence confidence, std::vector<std::string> engines,
+          FormatSettings format)
+      : err_(err),
+        live_(live),
+        confidence_(confidence),
+        names_(DisplayNames(engines)),
+        format_(std::move(format)) {}
 
   void Progress(const RunProgress& progress) override;
   void BuildMeasured(const RunResult& result, int build, int test) override;
@@ -32,7 +41,7 @@ class CliView : public RunView {
   void FinishProgress();
 
  private:
-  // "build 2/3 stockfish": a build by number and file name.
+  // "build 2/3 stockfish": a build by number and display name.
   std::string Build(int build, int builds) const;
   std::string Line(const RunProgress& p) const;
   std::string Bar(const RunProgress& p) const;
@@ -42,7 +51,8 @@ class CliView : public RunView {
   std::ostream& err_;
   bool live_;
   Confidence confidence_;
-  std::vector<std::string> engines_;
+  std::vector<std::string> names_;  // the builds' display names
+  FormatSettings format_;
   std::string verdict_;  // on the first compared pair so far
   bool estimated_ = false;
   int runs_ = 0;  // engine runs shown so far in the phase

@@ -78,7 +78,7 @@ int Run(CliOptions options) {
 
   const FormatSettings format = FormatSettings::FromEnvironment();
   HandOffQueue handOff;
-  CliView view(std::cerr, ErrorIsTerminal(), options.run.confidence, options.run.engines);
+  CliView view(std::cerr, ErrorIsTerminal(), options.run.confidence, options.run.engines, format);
   TExternProcThread worker({handOff, view, format}, options.run);
   // Before any other thread starts, so that all inherit the mask; and gone before the
   // worker, so that a late interrupt never reaches a worker that no longer exists.

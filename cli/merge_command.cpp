@@ -64,7 +64,8 @@ int RunMerge(const std::vector<std::string>& arguments) {
     return kUsage;
   }
   std::ostream& text = jsonFile == "-" ? std::cerr : std::cout;
-  for (const std::string& line : MergeLines(*merge)) text << line << "\n";
+  for (const std::string& line : MergeLines(*merge, FormatSettings::FromEnvironment()))
+    text << line << "\n";
   if (jsonFile.empty()) return kComplete;
   if (jsonFile == "-") {
     std::cout << MergeJson(*merge);

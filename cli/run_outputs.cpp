@@ -57,7 +57,7 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
     const auto lines = SpeedupReportLines(run, settings.confidence, pairs, machine, format);
     if (options.report) {
       Print(text, "", lines);
-      Print(text, "", VerdictBlock(result, settings.confidence, settings.allPairs));
+      Print(text, "", VerdictBlock(result, settings.confidence, settings.allPairs, format));
     }
     if (!options.imageFile.empty()) ok = WritePictureReport(lines, options.imageFile, err) && ok;
     if (!options.chartFile.empty()) ok = WriteChartFile(result, options.chartFile, err) && ok;
@@ -65,12 +65,12 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
     if (!options.imageFile.empty()) err << "No picture was made: the run did not complete.\n";
     if (!options.chartFile.empty()) err << "No chart was made: the run did not complete.\n";
   }
-  Print(text, "Warnings:", SummarizeNoise(result).warnings);
+  Print(text, "Warnings:", SummarizeNoise(result, format).warnings);
   std::optional<BaselineComparison> comparison;
   if (baseline && result.Complete()) {
     comparison = CompareWithBaseline(result, machine, *baseline, options.baseline,
                                      settings.confidence, UtcNow());
-    Print(text, "", BaselineLines(*comparison, result));
+    Print(text, "", BaselineLines(*comparison, result, format));
   }
 
   const std::string json = RunJson(result, settings.confidence, pairs, machine, run.version,
@@ -82,8 +82,8 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
       err << "No baseline was saved: the run did not complete.\n";
   }
   if (!options.markdownFile.empty()) {
-    const std::string markdown =
-        VerdictMarkdown(result, settings.confidence, settings.allPairs, machine, run.version);
+    const std::string markdown = VerdictMarkdown(result, settings.confidence, settings.allPairs,
+                                                 machine, run.version, format);
     if (markdownToOut)
       out << markdown << std::flush;
     else

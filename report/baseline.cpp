@@ -38,7 +38,7 @@ BaselineMatch Match(const RunResult& result, const RunDocument& baseline, int no
 
 void Warn(const RunResult& result, const MachineSnapshot& machine, const RunDocument& baseline,
           std::int64_t now, std::vector<std::string>& warnings) {
-  const NoiseSummary noise = SummarizeNoise(result);
+  const NoiseSummary noise = SummarizeNoise(result, FormatSettings{});  // its facts only
   const RunSettings& s = result.settings;
   const std::pair<bool, std::string> rules[] = {
       {machine.processor != baseline.processor,
@@ -88,9 +88,10 @@ BaselineComparison CompareWithBaseline(const RunResult& result, const MachineSna
   return c;
 }
 
-std::vector<std::string> BaselineLines(const BaselineComparison& c, const RunResult& result) {
+std::vector<std::string> BaselineLines(const BaselineComparison& c, const RunResult& result,
+                                       const FormatSettings& format) {
   std::vector<std::string> lines = {"This run against the baseline " + c.name + " (" + c.date +
-                                    "), Welch on log readings, " + LevelText(c.confidence) +
+                                    "), Welch on log readings, " + LevelText(c.confidence, format) +
                                     " two-sided:"};
   const std::vector<std::string> names = DisplayNames(result.settings.engines);
   for (const BaselineMatch& m : c.builds) {
@@ -109,7 +110,7 @@ std::vector<std::string> BaselineLines(const BaselineComparison& c, const RunRes
     const WelchSpeedup& w = *m.speedup;
     lines.push_back(OutcomeSentence(name, "the baseline (" + its + ")",
                                     OutcomeOf(w.lowPct, w.highPct), w.speedupPct, w.lowPct,
-                                    w.highPct));
+                                    w.highPct, format));
   }
   for (const std::string& warning : c.warnings) lines.push_back("warning: " + warning);
   return lines;

@@ -13,6 +13,7 @@
 #include "run/run_result.h"
 #include "stats/confidence.h"
 #include "stats/pair_stats.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 
@@ -43,6 +44,6 @@ BaselineComparison CompareWithBaseline(const RunResult& result, const MachineSna
 // "This run against the baseline NAME (date), ...:", then a sentence per build and the
 // warnings.
 std::vector<std::string> BaselineLines(const BaselineComparison& comparison,
-                                       const RunResult& result);
+                                       const RunResult& result, const FormatSettings& format);
 
 }  // namespace korrimet

@@ -1,12 +1,12 @@
 #include "report/merge.h"
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "report/json_export.h"
 #include "report/speedup_text.h"
 #include "stats/distributions.h"
+#include "text/number_format.h"
 
 namespace korrimet {
 namespace {
@@ -48,14 +48,8 @@ Extended NormalQuantile(Confidence confidence) {
   return InvNormal(1 - LevelOf(confidence).alpha / 2, fault);
 }
 
-std::string Text(const Interval& i) {
-  return SpeedupText(i.mean, i.low, i.high);
-}
-
-std::string Plain(Extended value, const char* format) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
+std::string Text(const Interval& i, const FormatSettings& format) {
+  return SpeedupText(i.mean, i.low, i.high, format);
 }
 
 json Json(const Interval& i) {
@@ -120,23 +114,24 @@ std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confi
   return merge;
 }
 
-std::vector<std::string> MergeLines(const MergeResult& merge) {
+std::vector<std::string> MergeLines(const MergeResult& merge, const FormatSettings& format) {
   const Extended z = NormalQuantile(merge.confidence);
   std::vector<std::string> lines = {
       "Merged " + std::to_string(merge.pairs.empty() ? 0 : merge.pairs[0].machines.size()) +
       " runs of \"" + merge.command + "\", builds matched by " + merge.matchedBy + " (" +
-      LevelText(merge.confidence) + " two-sided):"};
+      LevelText(merge.confidence, format) + " two-sided):"};
   for (const MergedPair& p : merge.pairs) {
     const std::string name = std::to_string(p.pair.second) + " vs " + std::to_string(p.pair.first);
-    lines.push_back(name + ": " + Text(Percent(p.random, z)) + " over all machines");
+    lines.push_back(name + ": " + Text(Percent(p.random, z), format) + " over all machines");
     for (const auto& m : p.machines)
-      lines.push_back("  " + m.processor + " (" + m.file + "): " +
-                      SpeedupText(m.speedup.speedupPct, m.speedup.lowPct, m.speedup.highPct) +
-                      ", " + std::to_string(m.speedup.rounds) + " rounds");
-    lines.push_back("  fixed effect: " + Text(Percent(p.fixed, z)));
-    lines.push_back("  random effects: " + Text(Percent(p.random, z)) + ", tau^2 " +
-                    Plain(p.random.tau2, "%.3g") + ", I^2 " + Plain(p.random.i2 * 100, "%.1f") +
-                    "%");
+      lines.push_back(
+          "  " + m.processor + " (" + m.file +
+          "): " + SpeedupText(m.speedup.speedupPct, m.speedup.lowPct, m.speedup.highPct, format) +
+          ", " + std::to_string(m.speedup.rounds) + " rounds");
+    lines.push_back("  fixed effect: " + Text(Percent(p.fixed, z), format));
+    lines.push_back("  random effects: " + Text(Percent(p.random, z), format) + ", tau^2 " +
+                    FormatSignificant(static_cast<double>(p.random.tau2), 3, format) + ", I^2 " +
+                    FormatDecimal(static_cast<double>(p.random.i2 * 100), 1, format) + "%");
   }
   return lines;
 }

@@ -10,6 +10,7 @@
 #include "stats/confidence.h"
 #include "stats/meta_analysis.h"
 #include "stats/paired.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 
@@ -38,8 +39,9 @@ std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confi
                                      bool allPairs, std::string& error);
 
 // A headline line per pair with the random-effects interval, then a line per machine and
-// the pooled details. The combined intervals take the normal quantile.
-std::vector<std::string> MergeLines(const MergeResult& merge);
+// the pooled details, the numbers with format's separators. The combined intervals take the
+// normal quantile.
+std::vector<std::string> MergeLines(const MergeResult& merge, const FormatSettings& format);
 std::string MergeJson(const MergeResult& merge);
 
 }  // namespace korrimet

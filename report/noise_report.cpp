@@ -1,11 +1,11 @@
 #include "report/noise_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 #include "run/cpu_set.h"
 #include "stats/outliers.h"
+#include "text/number_format.h"
 
 namespace korrimet {
 namespace {
@@ -15,12 +15,6 @@ constexpr double kOtherLoadCpus = 0.10;
 constexpr double kStealPct = 1.0;
 constexpr double kLoadAverage = 0.5;
 constexpr std::int64_t kSwapGrowthBytes = 64 << 20;
-
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
 
 std::map<std::string, std::vector<int>> CpusByGovernor(const NoiseFacts& facts) {
   std::map<std::string, std::vector<int>> byGovernor;
@@ -57,8 +51,11 @@ std::string Join(const std::vector<int>& numbers) {
   return text;
 }
 
-void MachineWarnings(const RunResult& result, const NoiseSummary& s,
+void MachineWarnings(const RunResult& result, const NoiseSummary& s, const FormatSettings& format,
                      std::vector<std::string>& warnings) {
+  const auto fixed = [&](double value, int decimals) {
+    return FormatDecimal(value, decimals, format);
+  };
   for (const auto& [governor, cpus] : CpusByGovernor(result.noiseStart))
     if (governor != "performance")
       warnings.push_back("CPU frequency governor is '" + governor + "' on CPU " +
@@ -76,23 +73,25 @@ void MachineWarnings(const RunResult& result, const NoiseSummary& s,
        "SMT is on and the builds run side by side: two of them may share a core; give them CPUs "
        "on different cores (--cpu)"},
       {s.loadAverage.value_or(0) >= kLoadAverage,
-       "the load average was " + Fixed(s.loadAverage.value_or(0), 2) +
+       "the load average was " + fixed(s.loadAverage.value_or(0), 2) +
            " when the run began: other work competed with the engines; start on an idle "
            "machine"},
       {s.throttleEvents.value_or(0) > 0,
-       "the CPU was throttled for heat " + std::to_string(s.throttleEvents.value_or(0)) +
+       "the CPU was throttled for heat " +
+           fixed(static_cast<double>(s.throttleEvents.value_or(0)), 0) +
            " times during the run: readings fell; cool the machine or pause between runs"},
       {result.noiseStart.onBattery.value_or(false) || s.onBattery.value_or(false),
        "the machine ran on battery: power saving may slow the CPU; plug it in"},
-      {swapGrowth >= kSwapGrowthBytes, "swap use grew by " + std::to_string(swapGrowth >> 20) +
+      {swapGrowth >= kSwapGrowthBytes, "swap use grew by " +
+                                           fixed(static_cast<double>(swapGrowth >> 20), 0) +
                                            " MiB during the run: memory was short; close other "
                                            "programs"},
       {s.otherCpuLoad.value_or(0) >= kOtherLoadCpus,
-       "other processes used " + Fixed(s.otherCpuLoad.value_or(0), 2) +
+       "other processes used " + fixed(s.otherCpuLoad.value_or(0), 2) +
            " CPUs on average during the engine runs: stop them, or keep the engines to CPUs of "
            "their own (--cpu)"},
       {s.stealPct.value_or(0) >= kStealPct,
-       "the VM lost " + Fixed(s.stealPct.value_or(0), 0) +
+       "the VM lost " + fixed(s.stealPct.value_or(0), 0) +
            " % of its time to the hypervisor (steal): readings follow the host's load; use a "
            "dedicated machine"},
   };
@@ -112,7 +111,7 @@ std::vector<int> OutlierTests(const BuildResult& build) {
   return tests;
 }
 
-NoiseSummary SummarizeNoise(const RunResult& result) {
+NoiseSummary SummarizeNoise(const RunResult& result, const FormatSettings& format) {
   const NoiseFacts& start = result.noiseStart;
   const NoiseFacts& end = result.noiseEnd;
   NoiseSummary s;
@@ -127,7 +126,7 @@ NoiseSummary SummarizeNoise(const RunResult& result) {
   if (const auto load = RunMean(result, &EngineRun::otherLoad))
     s.otherCpuLoad = std::max(0.0, *load);
   if (const auto steal = RunMean(result, &EngineRun::stealShare)) s.stealPct = *steal * 100;
-  MachineWarnings(result, s, s.warnings);
+  MachineWarnings(result, s, format, s.warnings);
   for (const BuildResult& build : result.builds) {
     const std::vector<int> tests = OutlierTests(build);
     if (tests.empty()) continue;

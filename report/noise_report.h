@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/run_result.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 
@@ -25,7 +26,8 @@ struct NoiseSummary {
   std::vector<std::string> warnings;
 };
 
-NoiseSummary SummarizeNoise(const RunResult& result);
+// The warnings' numbers with format's separators; FormatSettings{} for the JSON document.
+NoiseSummary SummarizeNoise(const RunResult& result, const FormatSettings& format);
 
 // The tests (from 1) whose readings are outliers among their build's.
 std::vector<int> OutlierTests(const BuildResult& build);

@@ -1,37 +1,40 @@
 #include "report/speedup_text.h"
 
-#include <cstdio>
+#include "text/number_format.h"
 
 namespace korrimet {
 namespace {
 
-std::string Percent(Extended value, const char* format) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
+std::string Percent(Extended value, int decimals, const FormatSettings& format, Sign sign) {
+  return FormatDecimal(static_cast<double>(value), decimals, format, sign) + "%";
+}
+
+std::string Significant(Extended value, const FormatSettings& format) {
+  return FormatSignificant(static_cast<double>(value), 6, format) + "%";
 }
 
 }  // namespace
 
-std::string SpeedupText(Extended percent, Extended lowPct, Extended highPct) {
-  return Percent(percent, "%+.3f%%") + " (" + Percent(lowPct, "%+.3f%%") + " .. " +
-         Percent(highPct, "%+.3f%%") + ")";
+std::string SpeedupText(Extended percent, Extended lowPct, Extended highPct,
+                        const FormatSettings& format) {
+  const auto pct = [&](Extended value) { return Percent(value, 3, format, Sign::kAlways); };
+  return pct(percent) + " (" + pct(lowPct) + " .. " + pct(highPct) + ")";
 }
 
-std::string PercentText(Extended percent, bool sign) {
-  return Percent(percent, sign ? "%+.2f%%" : "%.2f%%");
+std::string PercentText(Extended percent, const FormatSettings& format, bool sign) {
+  return Percent(percent, 2, format, sign ? Sign::kAlways : Sign::kNegative);
 }
 
-std::string IntervalText(Extended lowPct, Extended highPct) {
-  return PercentText(lowPct) + " .. " + PercentText(highPct);
+std::string IntervalText(Extended lowPct, Extended highPct, const FormatSettings& format) {
+  return PercentText(lowPct, format) + " .. " + PercentText(highPct, format);
 }
 
-std::string TargetText(Extended percent) {
-  return Percent(percent, "%g%%");
+std::string TargetText(Extended percent, const FormatSettings& format) {
+  return Significant(percent, format);
 }
 
-std::string LevelText(Confidence confidence) {
-  return Percent((1 - LevelOf(confidence).alpha) * 100, "%g%%");
+std::string LevelText(Confidence confidence, const FormatSettings& format) {
+  return Significant((1 - LevelOf(confidence).alpha) * 100, format);
 }
 
 }  // namespace korrimet

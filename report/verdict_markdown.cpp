@@ -35,9 +35,10 @@ std::string Code(const std::string& text) {
 }  // namespace
 
 std::string VerdictMarkdown(const RunResult& result, Confidence confidence, bool allPairs,
-                            const MachineSnapshot& machine, const std::string& version) {
+                            const MachineSnapshot& machine, const std::string& version,
+                            const FormatSettings& format) {
   const std::vector<std::string> names = DisplayNames(result.settings.engines);
-  const std::string level = LevelText(confidence);
+  const std::string level = LevelText(confidence, format);
   std::string text = "Korrimet " + Plain(version) + " on " + Plain(machine.processor) + ", " +
                      Plain(machine.os) + (machine.inVm ? " (virtual machine)" : "") + ": " +
                      Code(result.settings.commandLine) + ", " + std::to_string(result.rounds) +
@@ -51,11 +52,12 @@ std::string VerdictMarkdown(const RunResult& result, Confidence confidence, bool
     const PairedSpeedup& p = v.verdict.paired;
     text += "| " + Plain(names[static_cast<std::size_t>(v.build - 1)]) + " | " +
             Plain(names[static_cast<std::size_t>(v.against - 1)]) +
-            (v.against == 1 ? " (control)" : "") + " | " + PercentText(p.speedupPct) + " | " +
-            IntervalText(p.lowPct, p.highPct) + " | " + OutcomeText(v.verdict.outcome) + " | " +
+            (v.against == 1 ? " (control)" : "") + " | " + PercentText(p.speedupPct, format) + " | " +
+            IntervalText(p.lowPct, p.highPct, format) + " | " + OutcomeText(v.verdict.outcome) + " | " +
             std::to_string(p.rounds) + " |\n";
   }
-  if (const std::string target = TargetPrecisionText(result, confidence, allPairs); !target.empty())
+  if (const std::string target = TargetPrecisionText(result, confidence, allPairs, format);
+      !target.empty())
     text += "\n" + Plain(target) + "\n";
   return text;
 }

@@ -28,44 +28,47 @@ std::string OutcomeText(Outcome outcome) {
 }
 
 std::string OutcomeSentence(const std::string& build, const std::string& against, Outcome outcome,
-                            Extended speedupPct, Extended lowPct, Extended highPct) {
-  const std::string interval = IntervalText(lowPct, highPct);
+                            Extended speedupPct, Extended lowPct, Extended highPct,
+                            const FormatSettings& format) {
+  const std::string interval = IntervalText(lowPct, highPct, format);
   if (outcome == Outcome::kNoClearDifference)
     return build + ": no clear difference from " + against + ": " + interval;
-  return build + " is " + PercentText(std::fabs(speedupPct), false) + " " + OutcomeText(outcome) +
+  return build + " is " + PercentText(std::fabs(speedupPct), format, false) + " " + OutcomeText(outcome) +
          " than " + against + ": " + interval;
 }
 
-std::string VerdictSentence(const PairVerdict& pv, const std::vector<std::string>& names) {
+std::string VerdictSentence(const PairVerdict& pv, const std::vector<std::string>& names,
+                            const FormatSettings& format) {
   const Verdict& v = pv.verdict;
   std::string sentence =
       OutcomeSentence(names[static_cast<std::size_t>(pv.build - 1)], Name(names, pv.against),
-                      v.outcome, v.paired.speedupPct, v.paired.lowPct, v.paired.highPct);
+                      v.outcome, v.paired.speedupPct, v.paired.lowPct, v.paired.highPct, format);
   if (v.outcome == Outcome::kNoClearDifference && !v.TargetReached() && v.roundsForTarget)
     sentence += "; about " + std::to_string(*v.roundsForTarget) + " rounds would resolve ±" +
-                TargetText(v.targetPct);
+                TargetText(v.targetPct, format);
   return sentence;
 }
 
 std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confidence,
-                                      bool allPairs) {
+                                      bool allPairs, const FormatSettings& format) {
   const std::vector<std::string> names = DisplayNames(result.settings.engines);
   std::vector<VerdictLine> lines;
   for (const PairVerdict& v : Verdicts(result, confidence, allPairs))
-    lines.push_back({VerdictSentence(v, names), v.verdict.outcome});
+    lines.push_back({VerdictSentence(v, names, format), v.verdict.outcome});
   return lines;
 }
 
-std::string VerdictHeading(Confidence confidence, int rounds) {
-  return "Verdict (" + LevelText(confidence) + " two-sided, paired by round, " +
+std::string VerdictHeading(Confidence confidence, int rounds, const FormatSettings& format) {
+  return "Verdict (" + LevelText(confidence, format) + " two-sided, paired by round, " +
          std::to_string(rounds) + " rounds):";
 }
 
-std::string TargetPrecisionText(const RunResult& result, Confidence confidence, bool allPairs) {
+std::string TargetPrecisionText(const RunResult& result, Confidence confidence, bool allPairs,
+                                const FormatSettings& format) {
   const auto& target = result.settings.targetPrecisionPct;
   const std::vector<PairVerdict> verdicts = Verdicts(result, confidence, allPairs);
   if (!target || verdicts.empty()) return "";
-  const std::string within = "±" + TargetText(*target);
+  const std::string within = "±" + TargetText(*target, format);
   const std::string round = std::to_string(result.rounds);
   const auto widest =
       std::max_element(verdicts.begin(), verdicts.end(), [](const auto& a, const auto& b) {
@@ -78,16 +81,17 @@ std::string TargetPrecisionText(const RunResult& result, Confidence confidence, 
   return "the target " + within + " was not reached by round " + round + ": " +
          names[static_cast<std::size_t>(widest->build - 1)] + " against " +
          names[static_cast<std::size_t>(widest->against - 1)] + " is within ±" +
-         PercentText(widest->verdict.HalfWidthPct(), false);
+         PercentText(widest->verdict.HalfWidthPct(), format, false);
 }
 
 std::vector<std::string> VerdictBlock(const RunResult& result, Confidence confidence,
-                                      bool allPairs) {
-  const std::vector<VerdictLine> sentences = VerdictLines(result, confidence, allPairs);
+                                      bool allPairs, const FormatSettings& format) {
+  const std::vector<VerdictLine> sentences = VerdictLines(result, confidence, allPairs, format);
   if (sentences.empty()) return {};
-  std::vector<std::string> lines = {VerdictHeading(confidence, result.rounds)};
+  std::vector<std::string> lines = {VerdictHeading(confidence, result.rounds, format)};
   for (const VerdictLine& s : sentences) lines.push_back(s.text);
-  if (const std::string target = TargetPrecisionText(result, confidence, allPairs); !target.empty())
+  if (const std::string target = TargetPrecisionText(result, confidence, allPairs, format);
+      !target.empty())
     lines.push_back(target);
   return lines;
 }

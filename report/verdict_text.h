@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/compared_pairs.h"
+#include "text/format_settings.h"
 
 namespace korrimet {
 
@@ -18,10 +19,14 @@ std::string OutcomeText(Outcome outcome);
 // "b is 2.00% faster than a: +1.89% .. +2.12%", or "b: no clear difference from a: ...":
 // build against against, whose interval gave the outcome.
 std::string OutcomeSentence(const std::string& build, const std::string& against, Outcome outcome,
-                            Extended speedupPct, Extended lowPct, Extended highPct);
+                            Extended speedupPct, Extended lowPct, Extended highPct,
+                            const FormatSettings& format);
+
+// Every function writes its numbers with format's separators.
 
 // One verdict as a sentence; names: the builds' display names, build 1's first.
-std::string VerdictSentence(const PairVerdict& verdict, const std::vector<std::string>& names);
+std::string VerdictSentence(const PairVerdict& verdict, const std::vector<std::string>& names,
+                            const FormatSettings& format);
 
 struct VerdictLine {
   std::string text;
@@ -30,17 +35,18 @@ struct VerdictLine {
 
 // The sentences of every compared pair that has a verdict, with the builds' display names.
 std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confidence,
-                                      bool allPairs);
+                                      bool allPairs, const FormatSettings& format);
 
 // "Verdict (99% two-sided, paired by round, 12 rounds):"
-std::string VerdictHeading(Confidence confidence, int rounds);
+std::string VerdictHeading(Confidence confidence, int rounds, const FormatSettings& format);
 
 // With a target precision: "stopped at round 9: every verdict within ±0.5%", or how far the
 // last round left it; empty without a target or a verdict.
-std::string TargetPrecisionText(const RunResult& result, Confidence confidence, bool allPairs);
+std::string TargetPrecisionText(const RunResult& result, Confidence confidence, bool allPairs,
+                                const FormatSettings& format);
 
 // The heading, a sentence per verdict and the target's line; empty without any verdict.
 std::vector<std::string> VerdictBlock(const RunResult& result, Confidence confidence,
-                                      bool allPairs);
+                                      bool allPairs, const FormatSettings& format);
 
 }  // namespace korrimet

@@ -81,4 +81,21 @@ std::string FormatNumber(std::string_view pattern, std::int64_t value,
   return Layout(value < 0, std::move(digits), p, format);
 }
 
+std::string FormatDecimal(double value, int decimals, const FormatSettings& format, Sign sign) {
+  const std::string pattern = "#,##0" + (decimals > 0 ? "." + std::string(decimals, '0') : "");
+  std::string text = FormatNumber(pattern, value, format);
+  if (sign == Sign::kAlways && text.front() != '-') text.insert(0, "+");
+  return text;
+}
+
+std::string FormatSignificant(double value, int digits, const FormatSettings& format) {
+  if (!std::isfinite(value)) return std::to_string(value);
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+  std::string text(buf, end);
+  if (const auto dot = text.find('.'); dot != std::string::npos)
+    text.replace(dot, 1, format.decimalSeparator);
+  return text;
+}
+
 }  // namespace korrimet

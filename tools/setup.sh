@@ -10,9 +10,13 @@ with_tests=OFF
 if [[ "${1:-}" == "--tests" ]]; then
   with_tests=ON
   packages+=(libgtest-dev libboost-math-dev stockfish fairy-stockfish ethereal-chess imagemagick
-    clang libclang-rt-14-dev clang-format groff-base)
+    clang libclang-rt-14-dev clang-format groff-base locales)
 fi
 install_missing "${packages[@]}"
+# The locale tests write numbers the German way, so they need that locale.
+if [[ "$with_tests" == ON ]] && ! locale -a | grep -qix 'de_DE\.utf-\?8'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$with_tests" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -41,7 +41,7 @@ TEST(Merge, ThreeMachinesByFixedAndRandomEffects) {
   // Q = 154.11 on 2 degrees of freedom: tau^2 = 5.4285e-5, I^2 = 98.7 %; z = 2.5758.
   EXPECT_NEAR(D(p.random.tau2), 5.428478e-5, 1e-10);
   EXPECT_NEAR(D(p.random.i2), 0.98702215, 1e-7);
-  const auto lines = MergeLines(*merge);
+  const auto lines = MergeLines(*merge, {});
   const std::vector<std::string> expected = {
       "Merged 3 runs of \"bench 16 1 8 default depth\", builds matched by sha256 (99% "
       "two-sided):",

@@ -56,13 +56,13 @@ TEST(NoiseFacts, NoneWhereTheMachineDoesNotSay) {
   EXPECT_FALSE(facts.boost || facts.smtActive || facts.loadAverage || facts.throttleCount ||
                facts.onBattery || facts.swapUsedBytes);
   EXPECT_FALSE(ReadCpuTimes(SystemFiles(FIXTURES "/no-such-tree")));
-  const NoiseSummary s = SummarizeNoise(RunOn("no-such-tree", "no-such-tree"));
+  const NoiseSummary s = SummarizeNoise(RunOn("no-such-tree", "no-such-tree"), {});
   EXPECT_FALSE(s.governor || s.throttleEvents);
   EXPECT_TRUE(s.warnings.empty());
 }
 
 TEST(NoiseReport, EachRuleWarnsWithItsRemedy) {
-  const NoiseSummary s = SummarizeNoise(RunOn("noisy", "noisy-later", 0.42, 0.06));
+  const NoiseSummary s = SummarizeNoise(RunOn("noisy", "noisy-later", 0.42, 0.06), {});
   EXPECT_EQ(s.governor, "powersave");
   EXPECT_EQ(s.throttleEvents, 4);
   EXPECT_NEAR(*s.otherCpuLoad, 0.42, 1e-12);
@@ -84,10 +84,10 @@ TEST(NoiseReport, EachRuleWarnsWithItsRemedy) {
 TEST(NoiseReport, AQuietMachineGivesNoWarning) {
   RunResult run = RunOn("quiet", "quiet", 0.05, 0.001);
   run.settings.warmup = true;
-  EXPECT_TRUE(SummarizeNoise(run).warnings.empty());
+  EXPECT_TRUE(SummarizeNoise(run, {}).warnings.empty());
   run.settings.concurrent = true;
   run.noiseStart.smtActive = true;
-  EXPECT_TRUE(Warns(SummarizeNoise(run), "SMT is on and the builds run side by side"));
+  EXPECT_TRUE(Warns(SummarizeNoise(run, {}), "SMT is on and the builds run side by side"));
 }
 
 TEST(NoiseReport, OutliersAreNamedWithTheirTests) {
@@ -97,7 +97,7 @@ TEST(NoiseReport, OutliersAreNamedWithTheirTests) {
   for (int t = 1; t <= 8; ++t)
     run.builds[0].runs.push_back({t, values[t - 1], 1.0, {}, 0, std::nullopt, std::nullopt});
   EXPECT_EQ(OutlierTests(run.builds[0]), (std::vector<int>{8}));
-  EXPECT_TRUE(Warns(SummarizeNoise(run), "build 1: test 8 is an outlier (modified Z-score"));
+  EXPECT_TRUE(Warns(SummarizeNoise(run, {}), "build 1: test 8 is an outlier (modified Z-score"));
 }
 
 }  // namespace

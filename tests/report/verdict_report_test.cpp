@@ -20,30 +20,30 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 TEST(VerdictReport, GoldenBlockAndMarkdownOfAFixedRun) {
   const RunResult run = test::FixedRun();
-  EXPECT_EQ(Joined(VerdictBlock(run, Confidence::k99, true)),
+  EXPECT_EQ(Joined(VerdictBlock(run, Confidence::k99, true, {})),
             test::ReadFile(GOLDEN "/verdict.txt"));
-  EXPECT_EQ(VerdictMarkdown(run, Confidence::k99, true, test::FixedMachine(), "1.2.3"),
+  EXPECT_EQ(VerdictMarkdown(run, Confidence::k99, true, test::FixedMachine(), "1.2.3", {}),
             test::ReadFile(GOLDEN "/verdict.md"));
 }
 
 TEST(VerdictReport, EachLaterBuildAgainstEachEarlierOne) {
   // b is about 10 % faster than a and c; only a is the control.
-  const auto lines = VerdictBlock(test::FixedRun(), Confidence::k95, true);
+  const auto lines = VerdictBlock(test::FixedRun(), Confidence::k95, true, {});
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Verdict (95% two-sided, paired by round, 4 rounds):");
   EXPECT_EQ(lines[1].rfind("b is 10.", 0), 0u) << lines[1];
   EXPECT_NE(lines[1].find("% faster than a (control): +"), std::string::npos) << lines[1];
   EXPECT_EQ(lines[3].rfind("c is ", 0), 0u) << lines[3];
   EXPECT_NE(lines[3].find("% slower than b: -"), std::string::npos) << lines[3];
-  EXPECT_EQ(VerdictBlock(test::FixedRun(), Confidence::k95, false).size(), 3u);
+  EXPECT_EQ(VerdictBlock(test::FixedRun(), Confidence::k95, false, {}).size(), 3u);
 }
 
 TEST(VerdictReport, NoVerdictBeforeThreeRounds) {
   RunResult run = test::FixedRun();
   for (BuildResult& build : run.builds) build.runs.resize(2);
   run.rounds = 2;
-  EXPECT_TRUE(VerdictBlock(run, Confidence::k99, true).empty());
-  EXPECT_NE(VerdictMarkdown(run, Confidence::k99, true, test::FixedMachine(), "1")
+  EXPECT_TRUE(VerdictBlock(run, Confidence::k99, true, {}).empty());
+  EXPECT_NE(VerdictMarkdown(run, Confidence::k99, true, test::FixedMachine(), "1", {})
                 .find("\nNo verdict: it needs 3 rounds.\n"),
             std::string::npos);
 }
@@ -62,17 +62,17 @@ TEST(VerdictReport, TheTargetPrecisionSaysWhetherTheRunReachedIt) {
     RunResult run = test::FixedRun();
     run.settings.targetPrecisionPct = c.target;
     run.stoppedAtPrecision = c.stopped;
-    const auto lines = VerdictBlock(run, Confidence::k99, false);
+    const auto lines = VerdictBlock(run, Confidence::k99, false, {});
     EXPECT_EQ(lines.back().rfind(c.line, 0), 0u) << lines.back();
   }
-  EXPECT_EQ(TargetPrecisionText(test::FixedRun(), Confidence::k99, false), "");
+  EXPECT_EQ(TargetPrecisionText(test::FixedRun(), Confidence::k99, false, {}), "");
 }
 
 TEST(VerdictMarkdown, MarkupInNamesAndTheCommandIsShownAsItStands) {
   RunResult run = test::FixedRun();
   run.settings.engines = {"/e/a|*x*", "/e/b", "/e/c"};
   run.settings.commandLine = "bench `16`";
-  const std::string md = VerdictMarkdown(run, Confidence::k99, false, test::FixedMachine(), "1");
+  const std::string md = VerdictMarkdown(run, Confidence::k99, false, test::FixedMachine(), "1", {});
   EXPECT_NE(md.find(": `` bench `16` ``, 4 rounds"), std::string::npos) << md;
   EXPECT_NE(md.find("| b | a\\|\\*x\\* (control) |"), std::string::npos) << md;
 }

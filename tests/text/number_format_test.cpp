@@ -47,5 +47,35 @@ TEST(FormatNumber, IntegerPatterns) {
   EXPECT_EQ(FormatNumber("#,###", std::int64_t{1234}, {",", "\u202f"}), "1\u202f234");
 }
 
+TEST(FormatDecimal, FixedDecimalsSignsAndSeparators) {
+  const struct {
+    double value;
+    int decimals;
+    Sign sign;
+    FormatSettings format;
+    const char* expected;
+  } cases[] = {
+      {6.4, 2, Sign::kNegative, kPlain, "6.40"},
+      {6.4, 2, Sign::kNegative, kGerman, "6,40"},
+      {0.004, 2, Sign::kNegative, kEnglish, "0.00"},
+      {-1234.6, 0, Sign::kNegative, kEnglish, "-1,235"},
+      {2.0004, 3, Sign::kAlways, kEnglish, "+2.000"},
+      {0, 3, Sign::kAlways, kEnglish, "+0.000"},
+      {-0.0001, 3, Sign::kAlways, kEnglish, "+0.000"},  // no "-0.000"
+      {-37.7, 3, Sign::kAlways, kGerman, "-37,700"},
+      {35434151575.231, 1, Sign::kAlways, kGerman, "+35.434.151.575,2"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatDecimal(c.value, c.decimals, c.format, c.sign), c.expected) << c.value;
+}
+
+TEST(FormatSignificant, AsPercentGWithTheDecimalSeparator) {
+  EXPECT_EQ(FormatSignificant(5.428478e-5, 3, kEnglish), "5.43e-05");
+  EXPECT_EQ(FormatSignificant(0.00149, 3, kGerman), "0,00149");
+  EXPECT_EQ(FormatSignificant(99.5, 6, kGerman), "99,5");
+  EXPECT_EQ(FormatSignificant(0.25, 6, kPlain), "0.25");
+  EXPECT_EQ(FormatSignificant(99, 6, kEnglish), "99");
+}
+
 }  // namespace
 }  // namespace korrimet
