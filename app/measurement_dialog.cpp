@@ -21,6 +21,11 @@ MeasurementDialog::MeasurementDialog(QWidget* parent) : QDialog(parent) {
   form->addRow("Run the engines on CPUs:", cpus);
   concurrent = new QCheckBox("Run the builds of a round side by side, one CPU each", this);
   form->addRow(concurrent);
+  alternate = new QCheckBox("Alternate the order each round", this);
+  alternate->setToolTip(
+      "One after another, odd rounds run in list order and even rounds in reverse, so that "
+      "no build always runs first");
+  form->addRow(alternate);
   precision = new QDoubleSpinBox(this);
   precision->setRange(0, 100);
   precision->setDecimals(2);
@@ -48,6 +53,7 @@ void MeasurementDialog::Edit(RunSettings& settings) {
 void MeasurementDialog::Show(const RunSettings& settings) {
   cpus->setText(QString::fromStdString(FormatCpuList(settings.cpus)));
   concurrent->setChecked(settings.concurrent);
+  alternate->setChecked(settings.alternate);
   precision->setValue(settings.targetPrecisionPct.value_or(0));
   problem->clear();
 }
@@ -61,6 +67,7 @@ bool MeasurementDialog::Apply(RunSettings& settings) {
   }
   settings.cpus = list.value_or(std::vector<int>{});
   settings.concurrent = concurrent->isChecked();
+  settings.alternate = alternate->isChecked();
   settings.targetPrecisionPct.reset();
   if (precision->value() > 0) settings.targetPrecisionPct = precision->value();
   return true;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The measurement options beyond the desktop tool's own: the CPUs the engines run on,
-// the builds of a round side by side, and the precision at which a run may stop early.
+// the builds of a round side by side or in alternating order, and the precision at which a run may
+// stop early.
 #include <QDialog>
 
 #include "run/run_settings.h"
@@ -26,6 +27,7 @@ class MeasurementDialog : public QDialog {
 
   QLineEdit* cpus;
   QCheckBox* concurrent;
+  QCheckBox* alternate;
   QDoubleSpinBox* precision;  // 0: run every test
   QLabel* problem;
 };

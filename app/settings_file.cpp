@@ -38,6 +38,7 @@ Settings ReadSettings(const IniFile& ini, const std::function<bool(const std::st
   }
   run.cpus = ParseCpuList(ini.ReadString(kMeasurementSection, "CPUs", "")).value_or(run.cpus);
   run.concurrent = ini.ReadBool(kMeasurementSection, "Concurrent", run.concurrent);
+  run.alternate = ini.ReadBool(kMeasurementSection, "Alternate", run.alternate);
   const std::string precision = ini.ReadString(kMeasurementSection, "TargetPrecision", "");
   double pct = 0;
   const auto [end, ec] =
@@ -63,6 +64,7 @@ void WriteSettings(IniFile& ini, const Settings& s) {
                     n <= static_cast<int>(run.engines.size()) ? run.engines[n - 1] : "");
   ini.WriteString(kMeasurementSection, "CPUs", FormatCpuList(run.cpus));
   ini.WriteBool(kMeasurementSection, "Concurrent", run.concurrent);
+  ini.WriteBool(kMeasurementSection, "Alternate", run.alternate);
   // In the C locale whatever the user's: the file is read back with from_chars.
   ini.WriteString(kMeasurementSection, "TargetPrecision",
                   run.targetPrecisionPct ? FormatSignificant(*run.targetPrecisionPct, 6, {}) : "");

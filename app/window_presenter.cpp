@@ -130,6 +130,7 @@ void WindowPresenter::SetVerify(bool on) {
 void WindowPresenter::SetMeasurement(const RunSettings& options) {
   controls_.cpus = options.cpus;
   controls_.concurrent = options.concurrent;
+  controls_.alternate = options.alternate;
   controls_.targetPrecisionPct = options.targetPrecisionPct;
 }
 

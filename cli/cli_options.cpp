@@ -83,7 +83,11 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
         return ParseCpuList(text) ? "" : "not a list of CPUs such as 2, 2,3 or 0-3";
       });
   app.add_flag("--concurrent", run.concurrent,
-               "run all builds of a round at once, build i on the i-th CPU");
+               "run all builds of a round at once, each on a CPU of its own, the CPUs rotating "
+               "from round to round");
+  app.add_flag("--alternate", run.alternate,
+               "run odd rounds in list order and even rounds in reverse, so that no build "
+               "always runs first");
   double precision = 0;
   app.add_option("--target-precision", precision,
                  "stop once every verdict's interval is within +-PCT percent")

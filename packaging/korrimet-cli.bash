@@ -6,7 +6,7 @@ _korrimet_cli() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--help --version --command --tests --perf-token --sig-token --verify
-    --no-warmup --confidence --all-pairs --cpu --concurrent --target-precision --json
+    --no-warmup --confidence --all-pairs --cpu --concurrent --alternate --target-precision --json
     --markdown --image --chart --save-baseline --baseline --no-report"
   if [[ ${COMP_WORDS[1]} == merge ]]; then
     options="--help --confidence --all-pairs --json"

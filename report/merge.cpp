@@ -5,6 +5,7 @@
 
 #include "report/json_export.h"
 #include "report/speedup_text.h"
+#include "run/round_places.h"
 #include "stats/distributions.h"
 #include "text/number_format.h"
 
@@ -98,7 +99,9 @@ std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confi
       const auto& builds = runs[r].builds;
       const auto& over = builds[orders[r][static_cast<std::size_t>(pair.second - 1)]].readings;
       const auto& under = builds[orders[r][static_cast<std::size_t>(pair.first - 1)]].readings;
-      const auto speedup = PairedByRound(over, under, alpha);
+      const int rotation =
+          RotationRounds(static_cast<int>(builds.size()), runs[r].concurrent, runs[r].alternate);
+      const auto speedup = PairedByRound(over, under, alpha, rotation);
       if (!speedup || speedup->stdErrLog <= 0) {
         error = runs[r].file + ": too few or too even readings to pair builds " +
                 std::to_string(pair.second) + " and " + std::to_string(pair.first);

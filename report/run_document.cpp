@@ -40,6 +40,11 @@ RunDocument::Build ReadBuild(const JsonField& b, std::size_t count) {
   return build;
 }
 
+// Older documents say nothing of how the builds changed places: they never did.
+bool Flag(const JsonField& settings, const char* key) {
+  return settings.Has(key) && settings[key].BoolOrNull().value_or(false);
+}
+
 RunDocument Read(const JsonField& doc, const std::string& file) {
   RunDocument run;
   run.file = file;
@@ -51,6 +56,8 @@ RunDocument Read(const JsonField& doc, const std::string& file) {
   run.command = settings["command"].Text();
   run.perfToken = settings["perf_token"].Text();
   run.sigToken = settings["sig_token"].Text();
+  run.concurrent = Flag(settings, "concurrent");
+  run.alternate = Flag(settings, "alternate");
   run.os = doc["machine"]["os"].Text();
   run.processor = doc["machine"]["processor"].Text();
   run.governor = doc["noise"]["governor"].TextOrNull();

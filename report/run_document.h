@@ -13,6 +13,7 @@ struct RunDocument {
   std::string file;          // where it was read from
   std::int64_t started = 0;  // seconds since 1970-01-01 UTC
   std::string command, perfToken, sigToken;
+  bool concurrent = false, alternate = false;  // how the builds changed places
   std::string os, processor;
   std::optional<std::string> governor;
   std::optional<bool> boost;

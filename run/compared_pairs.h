@@ -25,8 +25,9 @@ struct PairedComparison {
   PairedSpeedup speedup;       // of build over against
 };
 
-// The pair's speedup paired by round, two-sided at 1 - alpha of the confidence. None before
-// two rounds.
+// The pair's speedup paired by round, two-sided at 1 - alpha of the confidence; where the
+// builds change places, the rounds of a rotation are paired together. None before two rounds
+// (or rotations).
 std::optional<PairedComparison> PairedOf(const RunResult& result, BuildPair pair,
                                          Confidence confidence);
 

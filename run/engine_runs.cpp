@@ -6,6 +6,7 @@
 #include "run/cpu_set.h"
 #include "run/engine_command.h"
 #include "run/extern_proc_thread.h"
+#include "run/round_places.h"
 #include "run/run_error.h"
 
 namespace korrimet {
@@ -60,7 +61,7 @@ TExternProcThread::Measurement TExternProcThread::Measure(int b) {
   return m;
 }
 
-std::vector<TExternProcThread::Measurement> TExternProcThread::MeasureRound() {
+std::vector<TExternProcThread::Measurement> TExternProcThread::MeasureRound(int round) {
   const RunSettings& s = result_.settings;
   const std::vector<int> cpus = s.cpus.empty() ? AllowedCpus() : s.cpus;
   if (static_cast<int>(cpus.size()) < Builds())
@@ -70,25 +71,26 @@ std::vector<TExternProcThread::Measurement> TExternProcThread::MeasureRound() {
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::future<Measurement>> runs;
   for (int b = 1; b <= Builds(); ++b) {
-    runs.push_back(std::async(std::launch::async, [this, cpu = cpus[b - 1], b] {
+    const int cpu = cpus[static_cast<std::size_t>(CpuIndex(s, b, round))];
+    runs.push_back(std::async(std::launch::async, [this, cpu, b] {
       PinThread({cpu});
       return RunBuild(b);
     }));
   }
-  std::vector<Measurement> round;
-  for (auto& run : runs) round.push_back(run.get());  // an error in a run is raised here
+  std::vector<Measurement> measured;
+  for (auto& run : runs) measured.push_back(run.get());  // an error in a run is raised here
   std::optional<double> cpuSeconds = 0.0;
-  for (const Measurement& m : round)
+  for (const Measurement& m : measured)
     cpuSeconds = cpuSeconds && m.outcome.cpuSeconds
                      ? std::optional(*cpuSeconds + *m.outcome.cpuSeconds)
                      : std::nullopt;
   std::optional<double> otherLoad, stealShare;
   Load(before, ReadCpuTimes(host_.system), SecondsSince(start), cpuSeconds, otherLoad, stealShare);
-  for (Measurement& m : round) {
+  for (Measurement& m : measured) {
     m.otherLoad = otherLoad;
     m.stealShare = stealShare;
   }
-  return round;
+  return measured;
 }
 
 }  // namespace korrimet

@@ -5,6 +5,7 @@
 #include "run/compared_pairs.h"
 #include "run/cpu_set.h"
 #include "run/engine_command.h"
+#include "run/round_places.h"
 #include "run/run_error.h"
 
 namespace korrimet {
@@ -103,11 +104,11 @@ void TExternProcThread::StartExternalProcess() {
   for (int t = 1; t <= settings.tests; ++t) {
     if (StopRequested()) return EndEarly(RunEnding::kStopped);
     if (settings.concurrent) {
-      const std::vector<Measurement> round = MeasureRound();
+      const std::vector<Measurement> round = MeasureRound(t);
       for (int b = 1; b <= Builds(); ++b)
         if (!Take(stats, b, t, round[b - 1])) return;
     } else {
-      for (int b = 1; b <= Builds(); ++b) {
+      for (const int b : RoundOrder(settings, t)) {
         if (StopRequested()) return EndEarly(RunEnding::kStopped);
         if (!Take(stats, b, t, Measure(b))) return;
       }

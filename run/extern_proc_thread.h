@@ -79,7 +79,8 @@ class TExternProcThread {
   // out the machine's load, which the two take over different spans.
   Measurement RunBuild(int b);
   Measurement Measure(int b);
-  std::vector<Measurement> MeasureRound();
+  // All builds of round (from 1) side by side, each on its CPU of the round.
+  std::vector<Measurement> MeasureRound(int round);
   // Records a measurement and shows it; false when the run ended here.
   bool Take(std::vector<BuildStats>& stats, int b, int t, const Measurement& m);
   // Ends the run on a measurement that gave too little (test 0: in the warm-up).

@@ -27,7 +27,8 @@ struct RunSettings {
 
   // Beyond the desktop tool's run: where and how the engines run, and when to stop early.
   std::vector<int> cpus;    // pin the engines to these CPUs; empty: wherever the system likes
-  bool concurrent = false;  // all builds of a round at once, build i on the i-th CPU
+  bool concurrent = false;  // all builds of a round at once, each on a CPU of its own
+  bool alternate = false;   // one after another: odd rounds in list order, even ones reversed
   // Stop after the round in which every compared pair's paired interval is at most this
   // many percent wide on either side, from round kMinPrecisionRounds on.
   std::optional<double> targetPrecisionPct;

@@ -55,7 +55,7 @@ bool TExternProcThread::WarmupCPU() {
   for (int loop = 1; loop <= state->loops && !stopNow(); ++loop) {
     state->loop = loop;
     if (settings.concurrent) {  // a whole pass at once, as the tests will run
-      const std::vector<Measurement> round = MeasureRound();
+      const std::vector<Measurement> round = MeasureRound(loop);
       for (int b = 1; b <= builds && loop == 1; ++b)
         if (!round[b - 1].usable) return failed(b, round[b - 1]);
       state->build = builds;

@@ -8,25 +8,30 @@
 namespace korrimet {
 
 std::optional<PairedSpeedup> PairedByRound(const std::vector<std::int64_t>& over,
-                                           const std::vector<std::int64_t>& under, Extended alpha) {
-  const std::size_t n = std::min(over.size(), under.size());
-  if (n < 2) return std::nullopt;
-  std::vector<Extended> ratios;
-  for (std::size_t r = 0; r < n; ++r) {
+                                           const std::vector<std::int64_t>& under, Extended alpha,
+                                           int rotation) {
+  rotation = std::max(rotation, 1);
+  const std::size_t n = std::min(over.size(), under.size()) / rotation * rotation;
+  const std::size_t units = n / rotation;
+  if (units < 2) return std::nullopt;
+  for (std::size_t r = 0; r < n; ++r)
     if (over[r] <= 0 || under[r] <= 0) return std::nullopt;
-    ratios.push_back(std::log(static_cast<Extended>(over[r]) / static_cast<Extended>(under[r])));
-  }
+  std::vector<Extended> ratios(units, 0);
+  for (std::size_t r = 0; r < n; ++r)
+    ratios[r / rotation] +=
+        std::log(static_cast<Extended>(over[r]) / static_cast<Extended>(under[r])) / rotation;
   Extended mean = 0;
   for (Extended x : ratios) mean += x;
-  mean /= static_cast<Extended>(n);
+  mean /= static_cast<Extended>(units);
   Extended squares = 0;
   for (Extended x : ratios) squares += (x - mean) * (x - mean);
   const Extended stdErr =
-      std::sqrt(squares / static_cast<Extended>(n - 1) / static_cast<Extended>(n));
+      std::sqrt(squares / static_cast<Extended>(units - 1) / static_cast<Extended>(units));
   // InvStudentT takes the two-tailed probability, so alpha gives the two-sided 1 - alpha.
-  const Extended margin = InvStudentT(static_cast<int>(n - 1), alpha) * stdErr;
+  const Extended margin = InvStudentT(static_cast<int>(units - 1), alpha) * stdErr;
   const auto percent = [](Extended logRatio) { return (std::exp(logRatio) - 1) * 100; };
   return PairedSpeedup{static_cast<int>(n),
+                       static_cast<int>(units),
                        percent(mean),
                        percent(mean - margin),
                        percent(mean + margin),

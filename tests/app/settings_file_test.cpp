@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,18 +91,25 @@ TEST_F(SettingsFileTest, MeasurementOptionsLiveInASectionOfTheirOwn) {
   const Settings old = Load("TestsPerBuild=5\n");  // a file from before the section
   EXPECT_TRUE(old.run.cpus.empty());
   EXPECT_FALSE(old.run.concurrent);
+  EXPECT_FALSE(old.run.alternate);
   EXPECT_FALSE(old.run.targetPrecisionPct);
   Settings s = old;
   s.run.cpus = {0, 1, 2, 5};
   s.run.concurrent = true;
+  s.run.alternate = true;
   s.run.targetPrecisionPct = 0.25;
+  // The window runs under the user's locale once Qt has started; the file keeps the C one.
+  setlocale(LC_ALL, "de_DE.UTF-8");
   SaveSettings(path, s);
-  EXPECT_NE(ReadFile(path).find("[Measurement]\nCPUs=0-2,5\nConcurrent=1\nTargetPrecision=0.25\n"),
+  setlocale(LC_ALL, "C");
+  EXPECT_NE(ReadFile(path).find(
+                "[Measurement]\nCPUs=0-2,5\nConcurrent=1\nAlternate=1\nTargetPrecision=0.25\n"),
             std::string::npos)
       << ReadFile(path);
   const Settings back = LoadSettings(path, [](auto&) { return true; });
   EXPECT_EQ(back.run.cpus, s.run.cpus);
   EXPECT_TRUE(back.run.concurrent);
+  EXPECT_TRUE(back.run.alternate);
   EXPECT_EQ(back.run.targetPrecisionPct, 0.25);
   EXPECT_EQ(back.run.tests, 5);
   const Settings odd = Load("[Measurement]\nCPUs=3-1\nTargetPrecision=-2\n");

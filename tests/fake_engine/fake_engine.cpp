@@ -21,6 +21,9 @@
 //   --noise-pct Q      and by 1 + Q% x g(N, seed), g about normal, of this engine's own
 //   --seed S           the seed of that noise, 0 by default
 //   --cpus-file FILE   write the CPUs this invocation may run on, as 0-3 or 0,2
+//   --cpu-pct CPU:PCT  multiply the performance value by 1 + PCT% when it may run on CPU only
+//   --first-pct PCT    and by 1 + PCT% when invocation N is the first of a round of
+//   --round-size N     runs (N counted by a --state FILE that the round's engines share)
 //   --times FILE       append "START END" in steady-clock nanoseconds when it ends
 // A LIST holds one value per invocation; the last value repeats.
 #include "fake_engine/fake_engine.h"
@@ -74,15 +77,33 @@ double Normalish(std::uint64_t key) {  // sum of three uniforms, scaled to a sta
   return (Uniform(key) + Uniform(key + 1000003) + Uniform(key + 2000003));
 }
 
+// The speed of the place this invocation runs in: --cpu-pct CPU:PCT where it may run on CPU
+// only, --first-pct PCT where it is the first run of its round.
+double PlaceFactor(int invocation, std::map<std::string, std::string>& opt) {
+  double factor = 1;
+  if (opt.count("--cpu-pct")) {
+    const std::string& spec = opt["--cpu-pct"];
+    const auto colon = spec.find(':');
+    if (AllowedCpus() == spec.substr(0, colon))
+      factor *= 1 + std::stod(spec.substr(colon + 1)) / 100;
+  }
+  if (opt.count("--first-pct") && (invocation - 1) % std::stoi(opt["--round-size"]) == 0)
+    factor *= 1 + std::stod(opt["--first-pct"]) / 100;
+  return factor;
+}
+
 std::string Steer(const std::string& perf, int invocation,
                   std::map<std::string, std::string>& opt) {
-  if (perf == "-" || !(opt.count("--drift-pct") || opt.count("--noise-pct"))) return perf;
+  const bool steered = opt.count("--drift-pct") || opt.count("--noise-pct") ||
+                       opt.count("--cpu-pct") || opt.count("--first-pct");
+  if (perf == "-" || !steered) return perf;
   const double drift = opt.count("--drift-pct") ? std::stod(opt["--drift-pct"]) / 100 : 0;
   const double noise = opt.count("--noise-pct") ? std::stod(opt["--noise-pct"]) / 100 : 0;
   const std::uint64_t seed = opt.count("--seed") ? std::stoull(opt["--seed"]) : 0;
   const double value =
       std::stod(perf) * (1 + drift * Uniform(static_cast<std::uint64_t>(invocation))) *
-      (1 + noise * Normalish((seed << 32) + static_cast<std::uint64_t>(invocation)));
+      (1 + noise * Normalish((seed << 32) + static_cast<std::uint64_t>(invocation))) *
+      PlaceFactor(invocation, opt);
   return std::to_string(static_cast<long long>(value));
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "run/compared_pairs.h"
+#include "run/round_places.h"
 #include "run/worker_fixture.h"
 #include "stats/pair_stats.h"
 #include "support/temp_dir.h"
@@ -59,9 +60,60 @@ TEST(Measurement, ConcurrentRoundsRunTheBuildsSideBySide) {
   EXPECT_LT(start[1], end[0]);  // the two runs of round 1 overlap
   EXPECT_LT(start[0], end[1]);
   EXPECT_GE(start[2], std::max(end[0], end[1]));  // round 2 began after both had ended
-  EXPECT_EQ(ReadFile(dir.File("a.cpus")), "0");
-  EXPECT_EQ(ReadFile(dir.File("b.cpus")), "1");
+  EXPECT_EQ(ReadFile(dir.File("a.cpus")), "1");   // round 2: each one CPU further
+  EXPECT_EQ(ReadFile(dir.File("b.cpus")), "0");
   EXPECT_EQ(run->view.Count("append"), 2);
+}
+
+// Two copies of one engine whose speed depends on its place only: 10 % faster on CPU 1 side
+// by side, or 5 % slower as the first run of a round one after another. Rotated places
+// give each copy every place equally often, and pairing the rounds of a rotation cancels
+// the place's effect: the copies come out the same, exactly. Kept in place, the place's
+// effect was reported as the builds'.
+TEST(Measurement, NoBuildWinsByItsPlace) {
+  struct Case {
+    const char* name;
+    const char* place;
+    bool concurrent, alternate;
+    std::vector<std::int64_t> first;  // build 1's readings
+    double speedupPct;                // of build 2 over build 1, paired
+  } cases[] = {
+      {"side by side", "--cpu-pct 1:10", true, false, {1000000, 1100000, 1000000, 1100000}, 0},
+      {"one after another",
+       "--first-pct -5 --round-size 2",
+       false,
+       false,
+       {950000, 950000, 950000, 950000},
+       100.0 / 95 * 100 - 100},
+      {"alternating",
+       "--first-pct -5 --round-size 2",
+       false,
+       true,
+       {950000, 1000000, 950000, 1000000},
+       0},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    // One after another the copies count their runs together, so each knows its place.
+    const std::string state = c.concurrent ? "" : " --state \"" + dir.File("runs") + "\"";
+    const std::string args = std::string("--perf 1000000 --sig 5000000 ") + c.place + state;
+    RunSettings s = TestSettings({dir.Engine("a", args), dir.Engine("b", args)});
+    s.tests = 4;
+    s.concurrent = c.concurrent;
+    s.alternate = c.alternate;
+    if (c.concurrent) s.cpus = {0, 1};
+    const auto run = RunWorker(s);
+    const RunResult& r = run->Result();
+    ASSERT_EQ(r.ending, RunEnding::kComplete) << c.name << ": " << r.message;
+    EXPECT_EQ(r.Readings(1), c.first) << c.name;
+    const auto paired = PairedByRound(r.Readings(2), r.Readings(1), 0.01L, RotationRounds(s));
+    ASSERT_TRUE(paired) << c.name;
+    EXPECT_NEAR(static_cast<double>(paired->speedupPct), c.speedupPct, 1e-9) << c.name;
+    EXPECT_NEAR(static_cast<double>(paired->HalfWidthPct()), 0, 1e-9) << c.name;
+    const auto oriented = PairedOf(r, {1, 2}, Confidence::k99);  // what the reports take
+    ASSERT_TRUE(oriented) << c.name;
+    EXPECT_NEAR(static_cast<double>(oriented->speedup.HalfWidthPct()), 0, 1e-9) << c.name;
+  }
 }
 
 TEST(Measurement, PairedIntervalIsNarrowerThanWelchsUnderSharedDrift) {
