@@ -17,7 +17,7 @@ RunProgress Tests(int step, int testsDone, int runs, double seconds) {
 class CliViewTest : public testing::Test {
  protected:
   CliView View(bool live) {
-    return CliView(err, live, Confidence::k99, {"/games/stockfish", "/games/fairy-stockfish"});
+    return CliView(err, live, Confidence::k99, {"/games/stockfish", "/games/fairy-stockfish"}, {});
   }
   std::ostringstream err;
 };
@@ -61,7 +61,7 @@ TEST_F(CliViewTest, ALongRunIsToldHowToShortenIt) {
   EXPECT_EQ(text.find("This run"), text.rfind("This run"));
 
   std::ostringstream quiet;
-  CliView shortRun(quiet, false, Confidence::k99, {"a", "b"});
+  CliView shortRun(quiet, false, Confidence::k99, {"a", "b"}, {});
   shortRun.Progress(Tests(2, 1, 2, 19));  // 9:30 in all
   EXPECT_EQ(quiet.str().find("This run"), std::string::npos) << quiet.str();
 }
