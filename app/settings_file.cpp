@@ -7,7 +7,6 @@
 
 #include "app/ini_file.h"
 #include "run/cpu_set.h"
-#include "text/number_format.h"
 
 namespace korrimet {
 namespace {
@@ -65,9 +64,10 @@ void WriteSettings(IniFile& ini, const Settings& s) {
   ini.WriteString(kMeasurementSection, "CPUs", FormatCpuList(run.cpus));
   ini.WriteBool(kMeasurementSection, "Concurrent", run.concurrent);
   ini.WriteBool(kMeasurementSection, "Alternate", run.alternate);
-  // In the C locale whatever the user's: the file is read back with from_chars.
-  ini.WriteString(kMeasurementSection, "TargetPrecision",
-                  run.targetPrecisionPct ? FormatSignificant(*run.targetPrecisionPct, 6, {}) : "");
+  char precision[32] = "";  // the shortest text that reads back as the same number
+  if (run.targetPrecisionPct)
+    *std::to_chars(precision, precision + sizeof precision - 1, *run.targetPrecisionPct).ptr = 0;
+  ini.WriteString(kMeasurementSection, "TargetPrecision", precision);
 }
 
 }  // namespace

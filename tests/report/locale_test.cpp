@@ -71,9 +71,7 @@ TEST_F(GermanLocale, VerdictLinesTakeTheUsersSeparators) {
   const auto lines = VerdictBlock(test::FixedRun(), Confidence::k99_5, false, format_);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Verdict (99,5% two-sided, paired by round, 4 rounds):");
-  EXPECT_EQ(lines[1].rfind("b is 10,", 0), 0u) << lines[1];
-  EXPECT_NE(lines[1].find("% faster than a (control): +"), std::string::npos) << lines[1];
-  EXPECT_EQ(lines[1].find('.'), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[1], "b is 10,11% faster than a (control): +9,32% .. +10,90%");
 }
 
 TEST_F(GermanLocale, MergeLinesTakeTheUsersSeparatorsAndTheJsonNever) {
