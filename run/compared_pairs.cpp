@@ -35,8 +35,9 @@ std::optional<PairVerdict> VerdictOf(const RunResult& result, BuildPair pair,
   const Extended target = result.settings.targetPrecisionPct
                               ? static_cast<Extended>(*result.settings.targetPrecisionPct)
                               : kDefaultTargetPct;
-  const auto verdict = VerdictOf(result.Readings(pair.second), result.Readings(pair.first),
-                                 LevelOf(confidence).alpha, target);
+  const auto verdict =
+      VerdictOf(result.Readings(pair.second), result.Readings(pair.first),
+                LevelOf(confidence).alpha, target, RotationRounds(result.settings));
   if (!verdict) return std::nullopt;
   return PairVerdict{pair.second, pair.first, *verdict};
 }

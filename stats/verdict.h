@@ -35,10 +35,11 @@ struct Verdict {
 Outcome OutcomeOf(Extended lowPct, Extended highPct);
 
 // build[r] against against[r], paired by round; alpha: the two-sided significance (the
-// interval is at 1 - alpha); targetPct: the half-width aimed at, in percent. None before
-// kVerdictMinRounds rounds or with a reading of 0 or less.
+// interval is at 1 - alpha); targetPct: the half-width aimed at, in percent; rotation: the
+// rounds of one full rotation of the builds' places (see PairedByRound). None before
+// kVerdictMinRounds rounds, two rotations, or with a reading of 0 or less.
 std::optional<Verdict> VerdictOf(const std::vector<std::int64_t>& build,
                                  const std::vector<std::int64_t>& against, Extended alpha,
-                                 Extended targetPct);
+                                 Extended targetPct, int rotation = 1);
 
 }  // namespace korrimet

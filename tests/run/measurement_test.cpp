@@ -113,6 +113,9 @@ TEST(Measurement, NoBuildWinsByItsPlace) {
     const auto oriented = PairedOf(r, {1, 2}, Confidence::k99);  // what the reports take
     ASSERT_TRUE(oriented) << c.name;
     EXPECT_NEAR(static_cast<double>(oriented->speedup.HalfWidthPct()), 0, 1e-9) << c.name;
+    const auto verdict = VerdictOf(r, {1, 2}, Confidence::k99);  // what the verdicts take
+    ASSERT_TRUE(verdict) << c.name;
+    EXPECT_NEAR(static_cast<double>(verdict->verdict.HalfWidthPct()), 0, 1e-9) << c.name;
   }
 }
 

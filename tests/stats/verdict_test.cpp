@@ -107,6 +107,20 @@ TEST(Verdict, RoundsForTheTargetAtTheSpreadSeen) {
   }
 }
 
+TEST(Verdict, RotatedPlacesPairWholeRotations) {
+  // Build 2 runs first in odd rounds, where a run is 5 % slower: the rotation cancels it.
+  const Readings build = {950, 1000, 951, 1000, 949, 1000, 950};
+  const Readings against = {1000, 950, 1000, 950, 1000, 951, 1000};
+  const auto v = VerdictOf(build, against, 0.01L, 0.5L, 2);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->paired.rounds, 6);  // the last, incomplete rotation is left out
+  EXPECT_EQ(v->paired.units, 3);
+  EXPECT_EQ(v->outcome, Outcome::kNoClearDifference);
+  ASSERT_TRUE(v->roundsForTarget);
+  EXPECT_EQ(*v->roundsForTarget % 2, 0);  // whole rotations
+  EXPECT_FALSE(VerdictOf({950, 1000, 951}, {1000, 950, 1000}, 0.01L, 0.5L, 2));
+}
+
 TEST(Verdict, OutcomeOfAnIntervalThatTouchesZeroIsNoClearDifference) {
   EXPECT_EQ(OutcomeOf(0, 1), Outcome::kNoClearDifference);
   EXPECT_EQ(OutcomeOf(-1, 0), Outcome::kNoClearDifference);
