@@ -19,7 +19,9 @@ namespace {
 using namespace korrimet;
 
 struct Answers : MessageBoxes {
-  void Show(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+  void Show(const QString& text, const QString&) override {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+  }
   bool Confirm(const QString&) override { return true; }
   void ShowError(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };
