@@ -35,9 +35,8 @@ std::string Clock(double seconds) {
 }  // namespace
 
 std::string CliView::Build(int build, int builds) const {
-  const std::string name = build >= 1 && build <= static_cast<int>(names_.size())
-                               ? " " + names_[build - 1]
-                               : "";
+  const std::string name =
+      build >= 1 && build <= static_cast<int>(names_.size()) ? " " + names_[build - 1] : "";
   return "build " + std::to_string(build) + "/" + std::to_string(builds) + name;
 }
 

@@ -52,9 +52,9 @@ std::string VerdictMarkdown(const RunResult& result, Confidence confidence, bool
     const PairedSpeedup& p = v.verdict.paired;
     text += "| " + Plain(names[static_cast<std::size_t>(v.build - 1)]) + " | " +
             Plain(names[static_cast<std::size_t>(v.against - 1)]) +
-            (v.against == 1 ? " (control)" : "") + " | " + PercentText(p.speedupPct, format) + " | " +
-            IntervalText(p.lowPct, p.highPct, format) + " | " + OutcomeText(v.verdict.outcome) + " | " +
-            std::to_string(p.rounds) + " |\n";
+            (v.against == 1 ? " (control)" : "") + " | " + PercentText(p.speedupPct, format) +
+            " | " + IntervalText(p.lowPct, p.highPct, format) + " | " +
+            OutcomeText(v.verdict.outcome) + " | " + std::to_string(p.rounds) + " |\n";
   }
   if (const std::string target = TargetPrecisionText(result, confidence, allPairs, format);
       !target.empty())

@@ -33,8 +33,8 @@ std::string OutcomeSentence(const std::string& build, const std::string& against
   const std::string interval = IntervalText(lowPct, highPct, format);
   if (outcome == Outcome::kNoClearDifference)
     return build + ": no clear difference from " + against + ": " + interval;
-  return build + " is " + PercentText(std::fabs(speedupPct), format, false) + " " + OutcomeText(outcome) +
-         " than " + against + ": " + interval;
+  return build + " is " + PercentText(std::fabs(speedupPct), format, false) + " " +
+         OutcomeText(outcome) + " than " + against + ": " + interval;
 }
 
 std::string VerdictSentence(const PairVerdict& pv, const std::vector<std::string>& names,
@@ -49,8 +49,8 @@ std::string VerdictSentence(const PairVerdict& pv, const std::vector<std::string
   return sentence;
 }
 
-std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confidence,
-                                      bool allPairs, const FormatSettings& format) {
+std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confidence, bool allPairs,
+                                      const FormatSettings& format) {
   const std::vector<std::string> names = DisplayNames(result.settings.engines);
   std::vector<VerdictLine> lines;
   for (const PairVerdict& v : Verdicts(result, confidence, allPairs))
@@ -84,8 +84,8 @@ std::string TargetPrecisionText(const RunResult& result, Confidence confidence, 
          PercentText(widest->verdict.HalfWidthPct(), format, false);
 }
 
-std::vector<std::string> VerdictBlock(const RunResult& result, Confidence confidence,
-                                      bool allPairs, const FormatSettings& format) {
+std::vector<std::string> VerdictBlock(const RunResult& result, Confidence confidence, bool allPairs,
+                                      const FormatSettings& format) {
   const std::vector<VerdictLine> sentences = VerdictLines(result, confidence, allPairs, format);
   if (sentences.empty()) return {};
   std::vector<std::string> lines = {VerdictHeading(confidence, result.rounds, format)};

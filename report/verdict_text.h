@@ -34,8 +34,8 @@ struct VerdictLine {
 };
 
 // The sentences of every compared pair that has a verdict, with the builds' display names.
-std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confidence,
-                                      bool allPairs, const FormatSettings& format);
+std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confidence, bool allPairs,
+                                      const FormatSettings& format);
 
 // "Verdict (99% two-sided, paired by round, 12 rounds):"
 std::string VerdictHeading(Confidence confidence, int rounds, const FormatSettings& format);
@@ -46,7 +46,7 @@ std::string TargetPrecisionText(const RunResult& result, Confidence confidence, 
                                 const FormatSettings& format);
 
 // The heading, a sentence per verdict and the target's line; empty without any verdict.
-std::vector<std::string> VerdictBlock(const RunResult& result, Confidence confidence,
-                                      bool allPairs, const FormatSettings& format);
+std::vector<std::string> VerdictBlock(const RunResult& result, Confidence confidence, bool allPairs,
+                                      const FormatSettings& format);
 
 }  // namespace korrimet

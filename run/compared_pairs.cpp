@@ -22,9 +22,8 @@ std::vector<BuildPair> ComparedPairs(int builds, bool allPairs) {
 std::optional<PairedComparison> PairedOf(const RunResult& result, BuildPair pair,
                                          Confidence confidence) {
   if (!Built(result, pair)) return std::nullopt;
-  const auto speedup =
-      PairedByRound(result.Readings(pair.second), result.Readings(pair.first),
-                    LevelOf(confidence).alpha, RotationRounds(result.settings));
+  const auto speedup = PairedByRound(result.Readings(pair.second), result.Readings(pair.first),
+                                     LevelOf(confidence).alpha, RotationRounds(result.settings));
   if (!speedup) return std::nullopt;
   return PairedComparison{pair.second, pair.first, *speedup};
 }

@@ -72,7 +72,8 @@ TEST(VerdictMarkdown, MarkupInNamesAndTheCommandIsShownAsItStands) {
   RunResult run = test::FixedRun();
   run.settings.engines = {"/e/a|*x*", "/e/b", "/e/c"};
   run.settings.commandLine = "bench `16`";
-  const std::string md = VerdictMarkdown(run, Confidence::k99, false, test::FixedMachine(), "1", {});
+  const std::string md =
+      VerdictMarkdown(run, Confidence::k99, false, test::FixedMachine(), "1", {});
   EXPECT_NE(md.find(": `` bench `16` ``, 4 rounds"), std::string::npos) << md;
   EXPECT_NE(md.find("| b | a\\|\\*x\\* (control) |"), std::string::npos) << md;
 }
