@@ -25,8 +25,9 @@ std::optional<RunDocument> Read(const std::string& file, std::string& error) {
 int RunMerge(const std::vector<std::string>& arguments) {
   CLI::App app{
       "Combines runs of the same builds on several machines: per compared pair, the "
-      "speedup paired by round on each machine, then pooled by fixed and by random "
-      "effects (DerSimonian-Laird).",
+      "speedup paired by round on each machine, then pooled by a fixed effect weighted by "
+      "rounds and by random effects (DerSimonian-Laird, Hartung-Knapp), both with Student t. "
+      "Builds are matched by SHA-256, or by position where the files differ.",
       "korrimet-cli merge"};
   app.allow_windows_style_options(false);  // "/x" is a path, as in the runner's options
   std::vector<std::string> files;

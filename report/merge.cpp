@@ -1,12 +1,15 @@
 #include "report/merge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "report/json_export.h"
 #include "report/speedup_text.h"
+#include "report/verdict_text.h"
 #include "run/round_places.h"
 #include "stats/distributions.h"
+#include "text/display_names.h"
 #include "text/number_format.h"
 
 namespace korrimet {
@@ -39,24 +42,47 @@ struct Interval {
   Extended mean, low, high;  // percent
 };
 
-Interval Percent(const Pooled& p, Extended z) {
+Interval Percent(const Pooled& p, Extended alpha) {
   const auto pct = [](Extended logRatio) { return (std::exp(logRatio) - 1) * 100; };
-  return {pct(p.mean), pct(p.mean - z * p.stdErr), pct(p.mean + z * p.stdErr)};
-}
-
-Extended NormalQuantile(Confidence confidence) {
-  bool fault = false;
-  return InvNormal(1 - LevelOf(confidence).alpha / 2, fault);
+  const Extended margin = p.Margin(alpha);
+  return {pct(p.mean), pct(p.mean - margin), pct(p.mean + margin)};
 }
 
 std::string Text(const Interval& i, const FormatSettings& format) {
   return SpeedupText(i.mean, i.low, i.high, format);
 }
 
-json Json(const Interval& i) {
+std::string Method(const MergedPair& p) {
+  return p.headlineIsRandom ? "random effects" : "fixed effect";
+}
+
+// What the headline speaks for: random effects for machines like these, the fixed effect
+// only for the ones measured.
+std::string Scope(const MergedPair& p) {
+  if (p.headlineIsRandom) return " for machines like these (random effects)";
+  return p.machines.size() == 1 ? " on this machine" : " on these machines (fixed effect)";
+}
+
+std::string Runs(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " run" : " runs");
+}
+
+std::string Df(const Pooled& p) {
+  return "t on " + std::to_string(p.df) + " df";
+}
+
+json Json(const Pooled& p, Extended alpha) {
+  const Interval i = Percent(p, alpha);
   return {{"speedup_pct", static_cast<double>(i.mean)},
           {"ci_low_pct", static_cast<double>(i.low)},
-          {"ci_high_pct", static_cast<double>(i.high)}};
+          {"ci_high_pct", static_cast<double>(i.high)},
+          {"df", p.df}};
+}
+
+std::vector<std::size_t> InOrder(std::size_t builds) {
+  std::vector<std::size_t> order(builds);
+  for (std::size_t i = 0; i < builds; ++i) order[i] = i;
+  return order;
 }
 
 }  // namespace
@@ -66,9 +92,6 @@ std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confi
   MergeResult merge;
   merge.command = runs.front().command;
   merge.confidence = confidence;
-  bool named = true;
-  for (const auto& run : runs) named = named && AllNamed(run);
-  merge.matchedBy = named ? "sha256" : "position";
   std::vector<std::vector<std::size_t>> orders;
   for (const RunDocument& run : runs) {
     if (run.command != merge.command) {
@@ -81,19 +104,19 @@ std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confi
               std::to_string(runs.front().builds.size()) + ")";
       return std::nullopt;
     }
-    std::vector<std::size_t> order(run.builds.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    if (named) order = BySha(runs.front(), run);
-    if (order.empty()) {
-      error = run.file + ": other builds (their SHA-256 differ from " + runs.front().file + "'s)";
-      return std::nullopt;
-    }
-    orders.push_back(order);
+    orders.push_back(AllNamed(run) ? BySha(runs.front(), run) : std::vector<std::size_t>{});
   }
+  // Each machine that compiled its own builds has files of its own: then build i of every
+  // run is taken for build i of the first.
+  const bool bySha =
+      std::none_of(orders.begin(), orders.end(), [](const auto& order) { return order.empty(); });
+  merge.matchedBy = bySha ? "sha256" : "position";
+  if (!bySha) std::fill(orders.begin(), orders.end(), InOrder(runs.front().builds.size()));
+  for (const auto& build : runs.front().builds) merge.engines.push_back(build.path);
   const Extended alpha = LevelOf(confidence).alpha;
   for (const BuildPair& pair :
        ComparedPairs(static_cast<int>(runs.front().builds.size()), allPairs)) {
-    MergedPair merged{pair, {}, {}, {}};
+    MergedPair merged{pair, {}, {}, {}, false};
     std::vector<Estimate> estimates;
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const auto& builds = runs[r].builds;
@@ -108,31 +131,47 @@ std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confi
         return std::nullopt;
       }
       merged.machines.push_back({runs[r].file, runs[r].processor, *speedup});
-      estimates.push_back({speedup->meanLog, speedup->stdErrLog});
+      estimates.push_back({speedup->meanLog, speedup->stdErrLog, speedup->units - 1,
+                           static_cast<Extended>(speedup->units)});
     }
     merged.fixed = FixedEffect(estimates);
     merged.random = RandomEffects(estimates);
+    merged.headlineIsRandom =
+        estimates.size() > 1 && RandomEffectsLead(merged.fixed, merged.random, alpha);
     merge.pairs.push_back(merged);
   }
   return merge;
 }
 
 std::vector<std::string> MergeLines(const MergeResult& merge, const FormatSettings& format) {
-  const Extended z = NormalQuantile(merge.confidence);
-  std::vector<std::string> lines = {
-      "Merged " + std::to_string(merge.pairs.empty() ? 0 : merge.pairs[0].machines.size()) +
-      " runs of \"" + merge.command + "\", builds matched by " + merge.matchedBy + " (" +
-      LevelText(merge.confidence, format) + " two-sided):"};
+  const Extended alpha = LevelOf(merge.confidence).alpha;
+  const std::vector<std::string> names = DisplayNames(merge.engines);
+  const std::string matched =
+      merge.matchedBy == "sha256"
+          ? "builds matched by SHA-256"
+          : "builds matched by position (their files differ between the runs)";
+  std::vector<std::string> lines = {"Merged " +
+                                    Runs(merge.pairs.empty() ? 0 : merge.pairs[0].machines.size()) +
+                                    " of \"" + merge.command + "\", " + matched + " (" +
+                                    LevelText(merge.confidence, format) + " two-sided):"};
   for (const MergedPair& p : merge.pairs) {
-    const std::string name = std::to_string(p.pair.second) + " vs " + std::to_string(p.pair.first);
-    lines.push_back(name + ": " + Text(Percent(p.random, z), format) + " over all machines");
+    const Interval headline = Percent(p.Headline(), alpha);
+    const std::string against =
+        names[static_cast<std::size_t>(p.pair.first - 1)] + (p.pair.first == 1 ? " (control)" : "");
+    lines.push_back(OutcomeSentence(names[static_cast<std::size_t>(p.pair.second - 1)], against,
+                                    OutcomeOf(headline.low, headline.high), headline.mean,
+                                    headline.low, headline.high, format) +
+                    Scope(p));
     for (const auto& m : p.machines)
       lines.push_back(
           "  " + m.processor + " (" + m.file +
           "): " + SpeedupText(m.speedup.speedupPct, m.speedup.lowPct, m.speedup.highPct, format) +
           ", " + std::to_string(m.speedup.rounds) + " rounds");
-    lines.push_back("  fixed effect: " + Text(Percent(p.fixed, z), format));
-    lines.push_back("  random effects: " + Text(Percent(p.random, z), format) + ", tau^2 " +
+    lines.push_back("  fixed effect (weighted by rounds, " + Df(p.fixed) +
+                    "): " + Text(Percent(p.fixed, alpha), format));
+    if (p.machines.size() == 1) continue;  // no spread between machines to see
+    lines.push_back("  random effects (Hartung-Knapp, " + Df(p.random) +
+                    "): " + Text(Percent(p.random, alpha), format) + ", tau^2 " +
                     FormatSignificant(static_cast<double>(p.random.tau2), 3, format) + ", I^2 " +
                     FormatDecimal(static_cast<double>(p.random.i2 * 100), 1, format) + "%");
   }
@@ -140,7 +179,8 @@ std::vector<std::string> MergeLines(const MergeResult& merge, const FormatSettin
 }
 
 std::string MergeJson(const MergeResult& merge) {
-  const Extended z = NormalQuantile(merge.confidence);
+  const Extended alpha = LevelOf(merge.confidence).alpha;
+  const std::vector<std::string> names = DisplayNames(merge.engines);
   json pairs = json::array();
   for (const MergedPair& p : merge.pairs) {
     json machines = json::array();
@@ -151,13 +191,18 @@ std::string MergeJson(const MergeResult& merge) {
                           {"speedup_pct", static_cast<double>(m.speedup.speedupPct)},
                           {"ci_low_pct", static_cast<double>(m.speedup.lowPct)},
                           {"ci_high_pct", static_cast<double>(m.speedup.highPct)}});
-    json random = Json(Percent(p.random, z));
+    json headline = Json(p.Headline(), alpha);
+    headline["method"] = Method(p);
+    json random = Json(p.random, alpha);
     random["tau2"] = static_cast<double>(p.random.tau2);
     random["i2"] = static_cast<double>(p.random.i2);
     pairs.push_back({{"build", p.pair.second},
                      {"against", p.pair.first},
+                     {"name", names[static_cast<std::size_t>(p.pair.second - 1)]},
+                     {"against_name", names[static_cast<std::size_t>(p.pair.first - 1)]},
                      {"machines", machines},
-                     {"fixed_effect", Json(Percent(p.fixed, z))},
+                     {"headline", headline},
+                     {"fixed_effect", Json(p.fixed, alpha)},
                      {"random_effects", random}});
   }
   const json doc = {{"schema", kRunSchema},

@@ -22,25 +22,28 @@ struct MergedPair {
   };
   std::vector<Machine> machines;
   Pooled fixed, random;
+  bool headlineIsRandom = false;  // see RandomEffectsLead
+  const Pooled& Headline() const { return headlineIsRandom ? random : fixed; }
 };
 
 struct MergeResult {
   std::string command;
-  std::string matchedBy;  // "sha256" or "position"
+  std::string matchedBy;             // "sha256" or "position"
+  std::vector<std::string> engines;  // the first run's builds' paths, for their names
   Confidence confidence = Confidence::k99;
   std::vector<MergedPair> pairs;
 };
 
-// The runs must share the schema, the command line and the builds: the same files by
-// SHA-256 (in any order; the first run's order counts), or, where a run does not name its
-// files, as many builds, taken by position. None, with the file and the reason in error,
-// otherwise.
+// The runs must share the schema, the command line and the number of builds. Builds are
+// matched by SHA-256 (in any order; the first run's order counts), or, where the files
+// differ or a run does not name them, by position. None, with the file and the reason in
+// error, otherwise.
 std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confidence confidence,
                                      bool allPairs, std::string& error);
 
-// A headline line per pair with the random-effects interval, then a line per machine and
-// the pooled details, the numbers with format's separators. The combined intervals take the
-// normal quantile.
+// A headline sentence per pair, later build against earlier, with the wider of the pooled
+// intervals, then a line per machine and both pooled intervals, the numbers with format's
+// separators.
 std::vector<std::string> MergeLines(const MergeResult& merge, const FormatSettings& format);
 std::string MergeJson(const MergeResult& merge);
 

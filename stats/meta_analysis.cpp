@@ -3,42 +3,83 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/distributions.h"
+
 namespace korrimet {
 namespace {
 
-// Pools with weights 1 / (se^2 + tau2).
-Pooled Weighted(const std::vector<Estimate>& studies, Extended tau2) {
-  Extended weights = 0, sum = 0;
+Extended Square(Extended x) {
+  return x * x;
+}
+
+// Q of the inverse-variance fixed effect, on which the spread between studies rests.
+struct Heterogeneity {
+  Extended q = 0, c = 0;
+};
+
+Heterogeneity Cochran(const std::vector<Estimate>& studies) {
+  Extended weights = 0, sum = 0, squares = 0;
   for (const Estimate& e : studies) {
-    const Extended w = 1 / (e.stdErr * e.stdErr + tau2);
+    const Extended w = 1 / Square(e.stdErr);
     weights += w;
     sum += w * e.mean;
+    squares += w * w;
   }
-  return {sum / weights, 1 / std::sqrt(weights), tau2, 0};
+  const Extended mean = sum / weights;
+  Heterogeneity h;
+  for (const Estimate& e : studies) h.q += Square(e.mean - mean) / Square(e.stdErr);
+  h.c = weights - squares / weights;
+  return h;
 }
 
 }  // namespace
 
+Extended Pooled::Margin(Extended alpha) const {
+  // InvStudentT takes the two-tailed probability, so alpha gives the two-sided 1 - alpha.
+  return InvStudentT(df, alpha) * stdErr;
+}
+
 Pooled FixedEffect(const std::vector<Estimate>& studies) {
-  return Weighted(studies, 0);
+  Extended units = 0;
+  for (const Estimate& e : studies) units += e.units;
+  Pooled p;
+  Extended variance = 0, satterthwaite = 0;
+  for (const Estimate& e : studies) {
+    const Extended share = e.units / units;
+    p.mean += share * e.mean;
+    const Extended part = Square(share * e.stdErr);
+    variance += part;
+    satterthwaite += Square(part) / e.df;
+  }
+  p.stdErr = std::sqrt(variance);
+  // Rounded down, so the t is never narrower than the approximation asks.
+  p.df = std::max(1, static_cast<int>(std::floor(Square(variance) / satterthwaite)));
+  return p;
 }
 
 Pooled RandomEffects(const std::vector<Estimate>& studies) {
-  const Pooled fixed = FixedEffect(studies);
-  Extended q = 0, weights = 0, squares = 0;
-  for (const Estimate& e : studies) {
-    const Extended w = 1 / (e.stdErr * e.stdErr);
-    q += w * (e.mean - fixed.mean) * (e.mean - fixed.mean);
-    weights += w;
-    squares += w * w;
-  }
+  if (studies.size() < 2) return FixedEffect(studies);
+  const Heterogeneity h = Cochran(studies);
   const Extended df = static_cast<Extended>(studies.size()) - 1;
-  const Extended c = weights - squares / weights;
-  // With one study there is no spread between studies to see.
-  const Extended tau2 = c > 0 ? std::max<Extended>(0, (q - df) / c) : 0;
-  Pooled random = Weighted(studies, tau2);
-  random.i2 = q > 0 ? std::max<Extended>(0, (q - df) / q) : 0;
-  return random;
+  Pooled p;
+  p.tau2 = h.c > 0 ? std::max<Extended>(0, (h.q - df) / h.c) : 0;
+  p.i2 = h.q > 0 ? std::max<Extended>(0, (h.q - df) / h.q) : 0;
+  Extended weights = 0, sum = 0;
+  for (const Estimate& e : studies) {
+    const Extended w = 1 / (Square(e.stdErr) + p.tau2);
+    weights += w;
+    sum += w * e.mean;
+  }
+  p.mean = sum / weights;
+  Extended spread = 0;
+  for (const Estimate& e : studies) spread += Square(e.mean - p.mean) / (Square(e.stdErr) + p.tau2);
+  p.stdErr = std::sqrt(spread / df / weights);
+  p.df = static_cast<int>(df);
+  return p;
+}
+
+bool RandomEffectsLead(const Pooled& fixed, const Pooled& random, Extended alpha) {
+  return random.Margin(alpha) > fixed.Margin(alpha);
 }
 
 }  // namespace korrimet

@@ -400,10 +400,15 @@ TEST_F(CliTest, MergeCombinesRunsOfSeveralMachines) {
   const Result r = Run("merge --json merged.json " + fixtures + "a.json " + fixtures + "b.json " +
                        fixtures + "c.json");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("2 vs 1: +1.216% (+0.106% .. +2.339%) over all machines"), std::string::npos)
+  EXPECT_NE(
+      r.out.find("patch: no clear difference from base (control): -2.68% .. +5.27% for machines "
+                 "like these (random effects)"),
+      std::string::npos)
       << r.out;
   const auto doc = nlohmann::json::parse(ReadFile(dir.File("merged.json")));
   EXPECT_NEAR(doc["pairs"][0]["random_effects"]["i2"].get<double>(), 0.987, 1e-3);
+  EXPECT_EQ(doc["pairs"][0]["headline"]["method"], "random effects");
+  EXPECT_EQ(doc["pairs"][0]["name"], "patch");
   std::ofstream(dir.File("foreign.json")) << "[1, 2]";
   const Result bad = Run("merge " + fixtures + "a.json foreign.json");
   EXPECT_EQ(bad.status, 2);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "merge_simulation.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {
@@ -43,25 +44,57 @@ TEST(Merge, ThreeMachinesByFixedAndRandomEffects) {
   EXPECT_NEAR(D(p.random.i2), 0.98702215, 1e-7);
   const auto lines = MergeLines(*merge, {});
   const std::vector<std::string> expected = {
-      "Merged 3 runs of \"bench 16 1 8 default depth\", builds matched by sha256 (99% "
+      "Merged 3 runs of \"bench 16 1 8 default depth\", builds matched by SHA-256 (99% "
       "two-sided):",
-      "2 vs 1: +1.216% (+0.106% .. +2.339%) over all machines",
+      "patch: no clear difference from base (control): -2.68% .. +5.27% for machines like "
+      "these (random effects)",
       "  AMD EPYC 7763 64-Core Processor (" FIXTURES
       "/merge/a.json): +1.174% (+0.571% .. +1.780%), 4 rounds",
   };
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), expected);
-  EXPECT_EQ(lines[5], "  fixed effect: +1.060% (+0.938% .. +1.182%)");
-  EXPECT_EQ(lines[6], "  random effects: +1.216% (+0.106% .. +2.339%), tau^2 5.43e-05, I^2 98.7%");
+  // The machines disagree far beyond their errors: with t on 2 degrees of freedom the random
+  // effects say so, where the fixed effect speaks only for these three.
+  EXPECT_EQ(lines[5],
+            "  fixed effect (weighted by rounds, t on 8 df): +1.218% (+1.047% .. +1.388%)");
+  EXPECT_EQ(lines[6],
+            "  random effects (Hartung-Knapp, t on 2 df): +1.216% (-2.681% .. +5.269%), tau^2 "
+            "5.43e-05, I^2 98.7%");
 }
 
-TEST(Merge, OneFileMergesToItself) {
+TEST(Merge, OneFileMergesToItsOwnInterval) {
   std::string error;
   const auto merge = MergeRuns({Fixture("a.json")}, Confidence::k99, false, error);
   ASSERT_TRUE(merge) << error;
   const MergedPair& p = merge->pairs[0];
-  EXPECT_NEAR(D(p.fixed.mean), D(p.machines[0].speedup.meanLog), 1e-15);
-  EXPECT_NEAR(D(p.random.mean), D(p.fixed.mean), 1e-15);
+  const PairedSpeedup& own = p.machines[0].speedup;
+  EXPECT_FALSE(p.headlineIsRandom);
+  EXPECT_EQ(p.Headline().mean, own.meanLog);
+  EXPECT_EQ(p.Headline().stdErr, own.stdErrLog);
+  EXPECT_EQ(p.Headline().df, own.units - 1);
   EXPECT_EQ(p.random.tau2, 0);
+}
+
+// Machines of 6 rounds each, spreads differing between them, 95 % asked: the intervals must
+// hold the known speedup at about their level, never far below it.
+TEST(Merge, PooledIntervalsHoldTheirLevel) {
+  for (const int machines : {1, 2, 4}) {
+    const test::MergeCoverage c = test::SimulateMerges(machines, 6, 2000, Confidence::k95);
+    EXPECT_GE(c.headline, 0.93) << machines << " machines";
+    EXPECT_GE(c.fixed, 0.93) << machines << " machines";
+  }
+}
+
+TEST(Merge, BuildsOfOtherFilesAreMatchedByPosition) {
+  // b lists the builds in the other order; compiled anew, its files have other SHA-256.
+  RunDocument other = Fixture("b.json");
+  for (auto& build : other.builds) build.sha256 = std::string(64, '9');
+  std::string error;
+  const auto merge = MergeRuns({Fixture("a.json"), other}, Confidence::k99, false, error);
+  ASSERT_TRUE(merge) << error;
+  EXPECT_EQ(merge->matchedBy, "position");
+  EXPECT_NE(MergeLines(*merge, {})[0].find("builds matched by position (their files differ"),
+            std::string::npos);
+  EXPECT_NEAR(D(merge->pairs[0].machines[1].speedup.meanLog), -0.0054880894, 1e-9);
 }
 
 TEST(Merge, RunsOfAnotherCommandOrOtherBuildsAreRefused) {
@@ -74,9 +107,6 @@ TEST(Merge, RunsOfAnotherCommandOrOtherBuildsAreRefused) {
             "other.json: another command line (\"bench 8\", not \"bench 16 1 8 default depth\")");
   other = Fixture("b.json");
   other.file = "other.json";
-  other.builds[0].sha256 = std::string(64, '9');
-  EXPECT_FALSE(MergeRuns({Fixture("a.json"), other}, Confidence::k99, false, error));
-  EXPECT_NE(error.find("other.json: other builds"), std::string::npos) << error;
   other.builds.pop_back();
   EXPECT_FALSE(MergeRuns({Fixture("a.json"), other}, Confidence::k99, false, error));
   EXPECT_EQ(error, "other.json: other builds (1, not 2)");

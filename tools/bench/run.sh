@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 n=${1:-300}
 repeats=${2:-5}
-sections=${3:-1 2 3 4 5 6}
+sections=${3:-1 2 3 4 5 6 7}
 want() { [[ " $sections " == *" $1 "* ]]; }
 
 source tools/packages.sh
@@ -121,4 +121,11 @@ for ((r = 0; r < repeats; r++)); do
 done
 mc=$(median "${alone[@]}") mw=$(median "${win[@]}")
 echo "   korrimet-cli $mc s, window (offscreen) $mw s: window / runner = $(calc "$mw / $mc")"
+fi
+
+if want 7; then
+echo "7. merge: how often the pooled intervals hold a known +2 % (6 rounds a machine, 95 % asked)"
+while read -r machines headline fixed; do
+  echo "   $machines machines: headline $(calc "$headline * 100") %, fixed effect $(calc "$fixed * 100") %"
+done < <("$root/build/merge_bench" 4000)
 fi
