@@ -7,6 +7,7 @@
 
 #include "app/ini_file.h"
 #include "run/cpu_set.h"
+#include "text/utf8_path.h"
 
 namespace korrimet {
 namespace {
@@ -74,9 +75,8 @@ void WriteSettings(IniFile& ini, const Settings& s) {
 
 std::string ChooseSettingsPath(const std::string& executablePath, bool folderWritable,
                                const std::string& configHome) {
-  if (folderWritable)
-    return std::filesystem::path(executablePath).replace_extension(".ini").string();
-  return (std::filesystem::path(configHome) / "korrimet" / "korrimet.ini").string();
+  if (folderWritable) return PathText(Utf8Path(executablePath).replace_extension(".ini"));
+  return PathText(Utf8Path(configHome) / "korrimet" / "korrimet.ini");
 }
 
 Settings LoadSettings(const std::string& path,
@@ -97,7 +97,7 @@ std::string SettingsText(const std::string& oldText, const Settings& settings) {
 
 void SaveSettings(const std::string& path, const Settings& settings) {
   std::error_code ec;  // a folder that cannot be made fails the write, with its reason
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::filesystem::create_directories(Utf8Path(path).parent_path(), ec);
   IniFile ini(path);
   WriteSettings(ini, settings);
   ini.Save();

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Cross-builds the headless runner for 64-bit Windows with mingw-w64 in build-windows/, with
-# the core tests and the fake engine as Windows programs, and runs the tests under Wine in a
-# fresh prefix in a temporary folder, without a display. The window needs Qt 6, which Debian
-# does not build for Windows, so it is not part of this build.
+# Cross-builds Korrimet for 64-bit Windows with mingw-w64 in build-windows/: the window
+# (korrimet.exe, the system's own controls) and the headless runner, with the core tests and
+# the fake engine as Windows programs. Runs the tests under Wine in a fresh prefix in a
+# temporary folder, without a display, and then the window's smoke test on a virtual X
+# display.
 # Usage: tools/windows.sh [--zip]
-#   --zip  also makes korrimet-cli-VERSION-win64.zip: the runner and the runtime DLLs it
-#          needs, and proves under Wine that it runs from the unpacked folder alone.
+#   --zip  also makes korrimet-VERSION-win64.zip: both programs and the runtime DLLs they
+#          need, and proves under Wine that the runner runs from the unpacked folder alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 install_missing cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest \
-  libcli11-dev nlohmann-json3-dev libboost-math-dev zip unzip
+  libcli11-dev nlohmann-json3-dev libboost-math-dev zip unzip xvfb xauth xdotool
 
 triple=x86_64-w64-mingw32
 cxx=$triple-g++-posix
@@ -60,21 +61,24 @@ runtime_dlls() {
   done
 }
 
-dll_path=$(runtime_dlls "$build/korrimet-cli.exe" | xargs -n1 dirname | sort -u |
+dll_path=$(runtime_dlls "$build/korrimet.exe" | xargs -n1 dirname | sort -u |
   sed 's|^|Z:|; s|/|\\|g' | paste -sd';')
 echo "windows.sh: running the tests under $("$wine" --version)" >&2
 # Wine now and then fails to start a process that starts at once on the next try (once in
 # CI, cmd.exe answered 9009 for the fake engine; over a hundred runs here never did). A
 # program's tests that fail again on the second try fail the step.
 (cd "$build" && WINEPATH="$dll_path" ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2)
+WINEPATH="$dll_path" tests/app/window_smoke_win32.sh "$build"
 
 if [[ "${1:-}" == "--zip" ]]; then
   version=$(sed -n 's/^project(korrimet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-  name=korrimet-cli-$version-win64
+  name=korrimet-$version-win64
   rm -rf "${build:?}/$name" "$build/$name.zip"
   mkdir "$build/$name"
-  $triple-strip -o "$build/$name/korrimet-cli.exe" "$build/korrimet-cli.exe"
-  runtime_dlls "$build/korrimet-cli.exe" | xargs -I{} cp {} "$build/$name/"
+  for program in korrimet korrimet-cli; do
+    $triple-strip -o "$build/$name/$program.exe" "$build/$program.exe"
+    runtime_dlls "$build/$program.exe"
+  done | sort -u | xargs -I{} cp {} "$build/$name/"
   (cd "$build" && zip -qr "$name.zip" "$name")
   unpacked=$(mktemp -d /tmp/korrimet-zip-XXXXXX)
   unzip -q "$build/$name.zip" -d "$unpacked"

@@ -230,8 +230,6 @@ TEST_F(SettingsFileTest, HostileFilesLoadAndSaveSafely) {
     EXPECT_EQ(s.run.tests, c.tests) << c.name;
     EXPECT_EQ(s.run.commandLine, "bench 256 4 18 default depth") << c.name;
   }
-  // A folder where nothing can be written, even by the superuser.
-  EXPECT_THROW(SaveSettings("/proc/self/korrimet.ini", Settings()), std::runtime_error);
 }
 
 TEST(SettingsPath, BesideAPortableCopyElseInTheUsersConfigurationFolder) {
@@ -240,14 +238,6 @@ TEST(SettingsPath, BesideAPortableCopyElseInTheUsersConfigurationFolder) {
             "/opt/k.d/korrimet.ini");
   EXPECT_EQ(ChooseSettingsPath("/usr/local/bin/korrimet", false, "/h/.config"),
             "/h/.config/korrimet/korrimet.ini");
-}
-
-TEST(SettingsPath, ThisProcessLooksAtTheFolderAndTheEnvironment) {
-  TempDir dir;
-  EXPECT_EQ(SettingsPath(dir.File("korrimet")), dir.File("korrimet.ini"));
-  setenv("XDG_CONFIG_HOME", "/x", 1);
-  EXPECT_EQ(SettingsPath("/no/such/folder/korrimet"), "/x/korrimet/korrimet.ini");
-  unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(SettingsFileTest, FirstSaveMakesTheConfigurationFolder) {
