@@ -56,6 +56,7 @@ TAddEnginesDlg::~TAddEnginesDlg() {
 
 void TAddEnginesDlg::ShowModal(HWND owner, int dpi) {
   dpi_ = dpi;
+  list_ = EngineList(list_.Engines(), MaxEngines);
   const auto scale = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -141,7 +142,7 @@ void TAddEnginesDlg::ShowList() {
   HDC dc = GetDC(EnginesLstBx);
   HGDIOBJ previous = SelectObject(dc, listFont_);
   int widest = 0;
-  for (const std::string& engine : engines_) {
+  for (const std::string& engine : list_.Engines()) {
     const std::wstring text = Widen(engine);
     ListBox_AddString(EnginesLstBx, text.c_str());
     SIZE size{};
@@ -151,35 +152,32 @@ void TAddEnginesDlg::ShowList() {
   SelectObject(dc, previous);
   ReleaseDC(EnginesLstBx, dc);
   ListBox_SetHorizontalExtent(EnginesLstBx, widest + MulDiv(8, dpi_, 96));
-  if (caret >= 0 && caret < int(engines_.size())) ListBox_SetCaretIndex(EnginesLstBx, caret);
+  if (caret >= 0 && caret < int(list_.Engines().size())) ListBox_SetCaretIndex(EnginesLstBx, caret);
   SendMessageW(EnginesLstBx, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(EnginesLstBx, nullptr, TRUE);
 }
 
 void TAddEnginesDlg::UpdateAddButton() {
-  EnableWindow(AddEnginesBtn, int(engines_.size()) < MaxEngines);
+  EnableWindow(AddEnginesBtn, list_.CanAdd());
 }
 
 void TAddEnginesDlg::AddEnginesBtnClick() {
-  for (const std::string& file : chooseFiles(hwnd_)) {
-    if (int(engines_.size()) >= MaxEngines) break;
-    engines_.push_back(file);
-  }
+  list_.Add(chooseFiles(hwnd_));
   ShowList();
   UpdateAddButton();
 }
 
 void TAddEnginesDlg::Deleteengine1Click() {
-  for (int i = int(engines_.size()) - 1; i >= 0; --i)
-    if (ListBox_GetSel(EnginesLstBx, i) > 0) engines_.erase(engines_.begin() + i);
+  std::vector<int> selected;
+  for (int i = 0; i < ListBox_GetCount(EnginesLstBx); ++i)
+    if (ListBox_GetSel(EnginesLstBx, i) > 0) selected.push_back(i);
+  list_.Delete(selected);
   ShowList();
   UpdateAddButton();
 }
 
 void TAddEnginesDlg::Setascontrolbaseengine1Click() {
-  const int focused = ListBox_GetCaretIndex(EnginesLstBx);
-  if (focused <= 0 || focused >= int(engines_.size())) return;
-  std::swap(engines_[0], engines_[std::size_t(focused)]);
+  list_.SetAsControl(ListBox_GetCaretIndex(EnginesLstBx));
   ShowList();
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/engine_list.h"
+
 namespace korrimet {
 
 class TAddEnginesDlg {
@@ -19,8 +21,8 @@ class TAddEnginesDlg {
 
   int MaxEngines = 11;
 
-  std::vector<std::string> Engines() const { return engines_; }
-  void SetEngines(const std::vector<std::string>& engines) { engines_ = engines; }
+  std::vector<std::string> Engines() const { return list_.Engines(); }
+  void SetEngines(const std::vector<std::string>& engines) { list_ = EngineList(engines); }
 
   // Shows the dialog in the middle of the screen and returns when it has closed; owner
   // cannot be used meanwhile.
@@ -44,7 +46,7 @@ class TAddEnginesDlg {
   void ShowList();
   void UpdateAddButton();
 
-  std::vector<std::string> engines_;
+  EngineList list_;
   HWND hwnd_ = nullptr;
   HWND EnginesLstBx = nullptr;
   HWND AddEnginesBtn = nullptr;
