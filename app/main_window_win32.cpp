@@ -92,7 +92,8 @@ bool TForm1::Create(HINSTANCE instance, int show) {
   dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   RECT outer{0, 0, Scale(kClient.cx), Scale(kClient.cy)};
-  const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  // Not WS_CLIPCHILDREN: the window paints the face colour inside its frames and group box.
+  const DWORD style = WS_OVERLAPPEDWINDOW;
   AdjustWindowRectEx(&outer, style, FALSE, 0);
   hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"Korrimet Version - ", style,
                           CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
@@ -212,7 +213,7 @@ void TForm1::SetFonts() {
     const int chars = std::max<int>(kResultFields[field].displayWidth,
                                     int(kResultFields[field].title.size()) + 2);
     ListView_SetColumnWidth(JvDBGrid1, field,
-                            std::min(chars, 40) * metrics.tmAveCharWidth + Scale(12));
+                            std::min(chars, 30) * metrics.tmAveCharWidth + Scale(12));
   }
 }
 
