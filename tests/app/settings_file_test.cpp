@@ -22,7 +22,7 @@ using test::TempDir;
 class SettingsFileTest : public testing::Test {
  protected:
   Settings Load(const std::string& options) {
-    std::ofstream(path) << "[Options]\n" << options;
+    std::ofstream(path, std::ios::binary) << "[Options]\n" << options;
     return LoadSettings(path,
                         [](const std::string& p) { return p.find("gone") == std::string::npos; });
   }
@@ -67,7 +67,7 @@ TEST_F(SettingsFileTest, EngineListClosesUpGapsAndDropsMissingFiles) {
 }
 
 TEST_F(SettingsFileTest, SaveKeepsOtherSectionsAndKeysAndRoundTrips) {
-  std::ofstream(path)
+  std::ofstream(path, std::ios::binary)
       << "; mine\n[Other]\nKeep=me\n[options]\nExtra = yes\nWarmupCPU=2\n[Last]\nX=1\n";
   Settings s = LoadSettings(path, [](auto&) { return true; });
   s.run.commandLine = "bench 1 2 3";
@@ -236,8 +236,10 @@ TEST(SettingsPath, BesideAPortableCopyElseInTheUsersConfigurationFolder) {
   EXPECT_EQ(ChooseSettingsPath("/opt/k/korrimet", true, "/h/.config"), "/opt/k/korrimet.ini");
   EXPECT_EQ(ChooseSettingsPath("/opt/k.d/korrimet.bin", true, "/h/.config"),
             "/opt/k.d/korrimet.ini");
-  EXPECT_EQ(ChooseSettingsPath("/usr/local/bin/korrimet", false, "/h/.config"),
-            "/h/.config/korrimet/korrimet.ini");
+  // Compared by elements: Windows joins them with "\\".
+  EXPECT_EQ(
+      std::filesystem::path(ChooseSettingsPath("/usr/local/bin/korrimet", false, "/h/.config")),
+      std::filesystem::path("/h/.config/korrimet/korrimet.ini"));
 }
 
 TEST_F(SettingsFileTest, FirstSaveMakesTheConfigurationFolder) {

@@ -122,12 +122,13 @@ TEST_F(PresenterTest, RefusedStartsChangeNothing) {
 }
 
 TEST_F(PresenterTest, ARunShowsTheChosenEnginesThenJudgesTheFinishedRun) {
-  Open("TestsPerBuild=3\nConfidenceDefault=1\n", EightF());
+  const std::vector<std::string> engines = EightF();
+  Open("TestsPerBuild=3\nConfidenceDefault=1\n", engines);
   presenter->BeginOrStop();
   // Before the first reading the grid lists the engines, without figures.
   EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
   EXPECT_FALSE(presenter->Measured(0));
-  EXPECT_EQ(presenter->Row(1).build, dir.File("b"));
+  EXPECT_EQ(presenter->Row(1).build, engines[1]);
   EXPECT_EQ(presenter->BeginCaption(), "Stop");
   const ButtonStates running = presenter->Buttons();
   EXPECT_TRUE(running.begin);  // as "Stop"
