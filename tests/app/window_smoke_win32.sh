@@ -26,6 +26,7 @@ cat >"$dir/drive.sh" <<'DRIVE'
 set -euo pipefail
 cd "$1"
 "$2" korrimet.exe &
+program=$!
 window=$(timeout 120 xdotool search --sync --name '^Korrimet Version' | head -1)
 sleep 2
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
@@ -33,9 +34,9 @@ xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab space
 for _ in $(seq 600); do [[ -s BuildScores.CSV ]] && break; sleep 0.2; done
 sleep 1
 xdotool key --window "$window" alt+F4 2>/dev/null || true
-for _ in $(seq 150); do kill -0 %1 2>/dev/null || break; sleep 0.2; done
-kill -0 %1 2>/dev/null && { echo "window_smoke: the window did not close" >&2; exit 1; }
-wait %1
+for _ in $(seq 150); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$program" 2>/dev/null && { echo "window_smoke: the window did not close" >&2; exit 1; }
+wait "$program"
 DRIVE
 xvfb-run -a -s '-screen 0 1024x768x24' bash "$dir/drive.sh" "$dir" "$wine"
 
