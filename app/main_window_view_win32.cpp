@@ -230,8 +230,10 @@ void TForm1::ShowClosing() {
   ShowWindow(EndEngineBtn, show);
 }
 
-void TForm1::ShowMessage(const std::string& text) {
-  MessageBoxW(hwnd_, Widen(text).c_str(), kApplicationTitle, MB_OK);
+// The details follow the message in the same box: a plain box has no button for them.
+void TForm1::ShowMessage(const std::string& text, const std::string& details) {
+  const std::string shown = details.empty() ? text : text + "\r\n\r\n" + details;
+  MessageBoxW(hwnd_, Widen(shown).c_str(), kApplicationTitle, MB_OK);
 }
 
 bool TForm1::Confirm(const std::string& text) {

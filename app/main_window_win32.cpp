@@ -210,10 +210,8 @@ void TForm1::SetFonts() {
   SelectObject(dc, previous);
   ReleaseDC(JvDBGrid1, dc);
   for (int field = 0; field < FieldCount; ++field) {
-    const int chars = std::max<int>(kResultFields[field].displayWidth,
-                                    int(kResultFields[field].title.size()) + 2);
-    ListView_SetColumnWidth(JvDBGrid1, field,
-                            std::min(chars, 30) * metrics.tmAveCharWidth + Scale(12));
+    const int chars = field == BuildField ? 30 : int(kResultFields[field].title.size()) + 6;
+    ListView_SetColumnWidth(JvDBGrid1, field, chars * metrics.tmAveCharWidth + Scale(12));
   }
 }
 

@@ -59,7 +59,7 @@ class TForm1 : private WindowView {
   // What the presenter says.
   void Changed(Parts parts) override;
   void Measured(Parts parts) override;
-  void ShowMessage(const std::string& text) override;
+  void ShowMessage(const std::string& text, const std::string& details) override;
   bool Confirm(const std::string& text) override;
   void ShowError(const std::string& text) override;
   void PutText(const std::string& text) override;
