@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "run/cpu_set.h"
+#include "app/measurement_options.h"
 
 namespace korrimet {
 
@@ -51,25 +51,24 @@ void MeasurementDialog::Edit(RunSettings& settings) {
 }
 
 void MeasurementDialog::Show(const RunSettings& settings) {
-  cpus->setText(QString::fromStdString(FormatCpuList(settings.cpus)));
-  concurrent->setChecked(settings.concurrent);
-  alternate->setChecked(settings.alternate);
+  const MeasurementFields fields = FieldsOf(settings);
+  cpus->setText(QString::fromStdString(fields.cpus));
+  concurrent->setChecked(fields.concurrent);
+  alternate->setChecked(fields.alternate);
   precision->setValue(settings.targetPrecisionPct.value_or(0));
   problem->clear();
 }
 
 bool MeasurementDialog::Apply(RunSettings& settings) {
-  const std::string text = cpus->text().trimmed().toStdString();
-  const auto list = ParseCpuList(text);
-  if (!text.empty() && !list) {
-    problem->setText("Not a list of CPUs such as 2, 2,3 or 0-3");
+  const MeasurementFields fields{cpus->text().toStdString(), concurrent->isChecked(),
+                                 alternate->isChecked(),
+                                 QString::number(precision->value()).toStdString()};
+  RunSettings edited = settings;
+  if (const auto reason = ApplyFields(fields, edited)) {
+    problem->setText(QString::fromStdString(*reason));
     return false;
   }
-  settings.cpus = list.value_or(std::vector<int>{});
-  settings.concurrent = concurrent->isChecked();
-  settings.alternate = alternate->isChecked();
-  settings.targetPrecisionPct.reset();
-  if (precision->value() > 0) settings.targetPrecisionPct = precision->value();
+  settings = edited;
   return true;
 }
 

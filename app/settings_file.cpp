@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/ini_file.h"
+#include "app/measurement_options.h"
 #include "run/cpu_set.h"
 #include "text/utf8_path.h"
 
@@ -65,10 +66,7 @@ void WriteSettings(IniFile& ini, const Settings& s) {
   ini.WriteString(kMeasurementSection, "CPUs", FormatCpuList(run.cpus));
   ini.WriteBool(kMeasurementSection, "Concurrent", run.concurrent);
   ini.WriteBool(kMeasurementSection, "Alternate", run.alternate);
-  char precision[32] = "";  // the shortest text that reads back as the same number
-  if (run.targetPrecisionPct)
-    *std::to_chars(precision, precision + sizeof precision - 1, *run.targetPrecisionPct).ptr = 0;
-  ini.WriteString(kMeasurementSection, "TargetPrecision", precision);
+  ini.WriteString(kMeasurementSection, "TargetPrecision", PrecisionText(run.targetPrecisionPct));
 }
 
 }  // namespace
