@@ -356,8 +356,9 @@ TEST_F(PresenterTest, TheWarmupCountsItsPassesAndEstimatesTheWholeRun) {
 }
 
 TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
-  Open("TestsPerBuild=6\n", {dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000"),
-                             dir.Engine("b", "--perf 1100 --sig 20000")});
+  const std::string a = dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000");
+  const std::string b = dir.Engine("b", "--perf 1100 --sig 20000");
+  Open("TestsPerBuild=6\n", {a, b});
   presenter->BeginOrStop();
   RunToEnd();
   EXPECT_TRUE(presenter->Marks(0).worst);
@@ -366,10 +367,14 @@ TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
   EXPECT_FALSE(presenter->Marks(1).worst);
   ASSERT_EQ(presenter->Notes().verdicts.size(), 1u);
   EXPECT_EQ(presenter->Notes().verdicts[0].outcome, Outcome::kNoClearDifference);
-  EXPECT_EQ(
-      presenter->Notes().verdicts[0].text.rfind("b: no clear difference from a (control): -", 0),
-      0u)
-      << presenter->Notes().verdicts[0].text;
+  // Builds go by their files' names: the scripts' are "b" here, "b.cmd" on Windows.
+  const auto name = [](const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+  };
+  const std::string& verdict = presenter->Notes().verdicts[0].text;
+  EXPECT_EQ(verdict.rfind(name(b) + ": no clear difference from " + name(a) + " (control): -", 0),
+            0u)
+      << verdict;
   EXPECT_EQ(
       presenter->Notes().tip.rfind("Verdict (99% two-sided, paired by round, 6 rounds):\n", 0), 0u);
   EXPECT_NE(presenter->Notes().tip.find("build 1: test 6 is an outlier"), std::string::npos);
