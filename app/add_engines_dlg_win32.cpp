@@ -4,6 +4,7 @@
 #include <commdlg.h>
 #include <windowsx.h>
 
+#include "app/dialog_win32.h"
 #include "text/wide_text.h"
 
 namespace korrimet {
@@ -12,12 +13,6 @@ namespace {
 constexpr const wchar_t* kClassName = L"KorrimetEnginesDialog";
 
 enum ControlId { kList = 100, kAdd, kClose, kDelete, kSetControl };
-
-HFONT Tahoma(int points, int dpi) {
-  return CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                     DEFAULT_PITCH | FF_SWISS, L"Tahoma");
-}
 
 }  // namespace
 
@@ -57,7 +52,6 @@ TAddEnginesDlg::~TAddEnginesDlg() {
 void TAddEnginesDlg::ShowModal(HWND owner, int dpi) {
   dpi_ = dpi;
   list_ = EngineList(list_.Engines(), MaxEngines);
-  const auto scale = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = WindowProc;
@@ -69,35 +63,16 @@ void TAddEnginesDlg::ShowModal(HWND owner, int dpi) {
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  RECT outer{0, 0, scale(772), scale(230)};
-  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  hwnd_ =
-      CreateWindowExW(exStyle, kClassName, L"Select Engines for Testing", style,
-                      (work.left + work.right - width) / 2, (work.top + work.bottom - height) / 2,
-                      width, height, owner, nullptr, GetModuleHandleW(nullptr), this);
+  const RECT place = CentredOnScreen(MulDiv(772, dpi, 96), MulDiv(230, dpi, 96), style, exStyle);
+  hwnd_ = CreateWindowExW(exStyle, kClassName, L"Select Engines for Testing", style, place.left,
+                          place.top, place.right - place.left, place.bottom - place.top, owner,
+                          nullptr, GetModuleHandleW(nullptr), this);
   if (!hwnd_) return;
   CreateControls();
   FormShow();
-  EnableWindow(owner, FALSE);
-  ShowWindow(hwnd_, SW_SHOW);
-  SetFocus(EnginesLstBx);
   open_ = true;
-  MSG message{};
-  bool quit = false;
-  while (open_ && !(quit = GetMessageW(&message, nullptr, 0, 0) <= 0)) {
-    if (IsDialogMessageW(hwnd_, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  // The owner comes back before this window goes, so that it keeps the activation.
-  EnableWindow(owner, TRUE);
-  DestroyWindow(hwnd_);
+  RunModal(hwnd_, owner, EnginesLstBx, open_);
   hwnd_ = nullptr;
-  // A quit that ended this loop is the program's: the main loop takes it again.
-  if (quit) PostQuitMessage(int(message.wParam));
 }
 
 void TAddEnginesDlg::CreateControls() {
@@ -117,8 +92,8 @@ void TAddEnginesDlg::CreateControls() {
   SetWindowSubclass(EnginesLstBx, ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
   for (HFONT font : {font_, listFont_})
     if (font) DeleteObject(font);
-  font_ = Tahoma(8, dpi_);
-  listFont_ = Tahoma(10, dpi_);
+  font_ = TahomaFont(8, dpi_);
+  listFont_ = TahomaFont(10, dpi_);
   SendMessageW(EnginesLstBx, WM_SETFONT, WPARAM(listFont_), FALSE);
   SendMessageW(AddEnginesBtn, WM_SETFONT, WPARAM(font_), FALSE);
   SendMessageW(CloseBtn, WM_SETFONT, WPARAM(font_), FALSE);

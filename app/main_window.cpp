@@ -16,6 +16,7 @@
 
 #include "app/centred_check_delegate.h"
 #include "app/chart_window.h"
+#include "app/grid_columns.h"
 #include "app/measurement_dialog.h"
 #include "app/qt_text.h"
 #include "app/results_model.h"
@@ -165,10 +166,10 @@ void TForm1::CreateGrid() {
   JvDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   JvDBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   JvDBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  JvDBGrid1->verticalHeader()->setDefaultSectionSize(17);
-  JvDBGrid1->verticalHeader()->setMinimumSectionSize(17);
+  JvDBGrid1->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
+  JvDBGrid1->verticalHeader()->setMinimumSectionSize(kGridRowHeight);
   JvDBGrid1->verticalHeader()->setFixedWidth(12);
-  JvDBGrid1->horizontalHeader()->setFixedHeight(17);
+  JvDBGrid1->horizontalHeader()->setFixedHeight(kGridRowHeight);
   // Only the sort column's title is bold, never every title of a selected row.
   JvDBGrid1->horizontalHeader()->setHighlightSections(false);
   JvDBGrid1->horizontalHeader()->setSectionsClickable(true);
@@ -255,8 +256,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  const int widths[] = {25, 230, 80, 80, 80, 64, 72, 58, 85};
-  for (int c = 0; c < FieldCount; ++c) JvDBGrid1->setColumnWidth(c, widths[c]);
+  for (int c = 0; c < FieldCount; ++c) JvDBGrid1->setColumnWidth(c, kColumnWidths[c]);
   TestsLbl->setGeometry(TestsPB->rect());
   BuildLbl->setGeometry(BuildPB->rect());
   presenter_.Start();

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColor>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "app/chart_window.h"
 #include "app/main_window.h"
 #include "app/measurement_dialog.h"
+#include "app/notes_colours.h"
 #include "app/qt_text.h"
 #include "app/results_model.h"
 #include "report/jpeg_file.h"
@@ -33,17 +35,8 @@ namespace {
 constexpr int kNotesHeight = 17;
 constexpr int kShowMs = 33;  // at most 30 redraws a second while readings come in
 
-// A verdict's colour, readable on the notes' dark ground.
-QString OutcomeColour(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::kFaster:
-      return "#6fdc6f";
-    case Outcome::kSlower:
-      return "#ff7a7a";
-    case Outcome::kNoClearDifference:
-      break;
-  }
-  return "#b8b8b8";
+QString ColourName(Rgb c) {
+  return QColor(c.red, c.green, c.blue).name();
 }
 
 }  // namespace
@@ -72,7 +65,8 @@ void TForm1::CreateExtras() {
 
   NotesLbl = new QLabel(JvDBGrid1);
   NotesLbl->setObjectName("NotesLbl");
-  NotesLbl->setStyleSheet("background-color: #3f4248; padding: 0 4px;");
+  NotesLbl->setStyleSheet(QString("background-color: %1; color: %2; padding: 0 4px;")
+                              .arg(ColourName(kNotesGround), ColourName(kNotesText)));
   NotesLbl->setTextFormat(Qt::RichText);
   NotesLbl->hide();
 
@@ -244,7 +238,7 @@ void TForm1::ShowNotes() {
   QStringList sentences;
   for (const NotesLine::Sentence& v : notes.verdicts)
     sentences << QString("<span style=\"color: %1\">%2</span>")
-                     .arg(OutcomeColour(v.outcome), Text(v.text).toHtmlEscaped());
+                     .arg(ColourName(OutcomeColour(v.outcome)), Text(v.text).toHtmlEscaped());
   NotesLbl->setText(sentences.join("; ") + Text(notes.rest).toHtmlEscaped());
   NotesLbl->setToolTip(Text(notes.tip));
   NotesLbl->setVisible(!notes.Empty());

@@ -5,8 +5,11 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "app/clipboard_win32.h"
 #include "app/main_window_win32.h"
+#include "app/notes_colours.h"
 #include "app/picture_win32.h"
 #include "report/result_fields.h"
 #include "text/wide_text.h"
@@ -22,6 +25,10 @@ void SetText(HWND control, const std::string& text) {
   std::wstring now(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   now.resize(static_cast<std::size_t>(GetWindowTextW(control, now.data(), int(now.size()))));
   if (now != wide) SetWindowTextW(control, wide.c_str());
+}
+
+COLORREF Colour(Rgb c) {
+  return RGB(c.red, c.green, c.blue);
 }
 
 }  // namespace
@@ -75,7 +82,7 @@ LRESULT TForm1::DrawGrid(NMLVCUSTOMDRAW* draw) {
       if (field != FailedSigField || !presenter_.Measured(row)) return CDRF_DODEFAULT;
       RECT cell;
       ListView_GetSubItemRect(JvDBGrid1, row, field, LVIR_BOUNDS, &cell);
-      const int side = Scale(13);
+      const int side = std::min<int>(Scale(13), cell.bottom - cell.top - Scale(2));
       RECT box{(cell.left + cell.right - side) / 2, (cell.top + cell.bottom - side) / 2, 0, 0};
       box.right = box.left + side;
       box.bottom = box.top + side;
@@ -114,6 +121,34 @@ void TForm1::DrawAnova(const DRAWITEMSTRUCT& item) {
     DrawTextW(dc, look == AnovaLook::kPassed ? L"Passed" : L"Failed", -1, &lower,
               DT_CENTER | DT_SINGLELINE);
   }
+  SelectObject(dc, previous);
+}
+
+// The verdicts one after another in their colours, then the rest, on the dark ground; what
+// does not fit ends in an ellipsis.
+void TForm1::DrawNotes(const DRAWITEMSTRUCT& item) {
+  const NotesLine& notes = presenter_.Notes();
+  HDC dc = item.hDC;
+  RECT area = item.rcItem;
+  SetDCBrushColor(dc, Colour(kNotesGround));
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ previous = SelectObject(dc, font_);
+  area.left += Scale(4);
+  const auto put = [&](const std::string& text, Rgb colour) {
+    const std::wstring wide = Widen(text);
+    SetTextColor(dc, Colour(colour));
+    DrawTextW(dc, wide.c_str(), int(wide.size()), &area,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
+    area.left = std::min(area.left + size.cx, area.right);
+  };
+  for (std::size_t i = 0; i < notes.verdicts.size(); ++i) {
+    if (i > 0) put("; ", kNotesText);
+    put(notes.verdicts[i].text, OutcomeColour(notes.verdicts[i].outcome));
+  }
+  put(notes.rest, kNotesText);
   SelectObject(dc, previous);
 }
 
@@ -181,6 +216,7 @@ void TForm1::ShowButtons() {
   EnableWindow(UpdateEnginesBtn, b.updateEngines);
   EnableWindow(CopyTextBtn, b.copyText);
   EnableWindow(CopyImageBtn, b.copyImage);
+  EnableMenuItem(moreMenu_, kCopyMarkdownItem, b.copyMarkdown ? MF_ENABLED : MF_GRAYED);
 }
 
 void TForm1::ShowProgress() {
@@ -211,7 +247,7 @@ void TForm1::ShowTable() {
 
 void TForm1::ShowNotes() {
   const NotesLine& notes = presenter_.Notes();
-  SetText(NotesLbl, notes.text);
+  InvalidateRect(NotesLbl, nullptr, FALSE);
   const std::wstring tip = Widen(notes.tip);
   TOOLINFOW info{};
   info.cbSize = sizeof info;
@@ -220,7 +256,7 @@ void TForm1::ShowNotes() {
   info.uId = reinterpret_cast<UINT_PTR>(NotesLbl);
   info.lpszText = const_cast<wchar_t*>(tip.c_str());
   SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
-  ShowWindow(NotesLbl, notes.text.empty() ? SW_HIDE : SW_SHOWNA);
+  ShowWindow(NotesLbl, notes.Empty() ? SW_HIDE : SW_SHOWNA);
   Layout();
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/dialog_win32.h"
+#include "app/grid_columns.h"
 #include "report/result_fields.h"
 #include "report/version_info.h"
 #include "text/wide_text.h"
@@ -33,6 +35,9 @@ enum ControlId {
   kBegin,
   kAnova,
   kEndEngine,
+  kMore,
+  kMeasurementOptions,  // an item of the "More" menu, as kCopyMarkdownItem is
+  kNotes,
 };
 
 // How a control follows the window's size: it keeps its place at the top left, or its
@@ -56,12 +61,6 @@ std::wstring WindowText(HWND control) {
   return text;
 }
 
-HFONT Tahoma(int points, int dpi, bool bold) {
-  return CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
-}
-
 }  // namespace
 
 TForm1::TForm1(TAddEnginesDlg& engines, std::string settingsPath)
@@ -75,6 +74,8 @@ TForm1::~TForm1() {
   handOff_.Attach(nullptr);
   for (HFONT font : {font_, boldFont_, titleFont_})
     if (font) DeleteObject(font);
+  if (moreMenu_) DestroyMenu(moreMenu_);
+  if (keys_) DestroyAcceleratorTable(keys_);
 }
 
 bool TForm1::Create(HINSTANCE instance, int show) {
@@ -138,7 +139,7 @@ void TForm1::CreateControls() {
   WaitLbl = Control(WC_STATICW, Widen(WindowPresenter::kWaitingText).c_str(),
                     SS_CENTER | SS_CENTERIMAGE | WS_BORDER, 0);
   EndEngineBtn = Control(WC_BUTTONW, L"End the Engine Now", WS_TABSTOP, kEndEngine);
-  NotesLbl = Control(WC_STATICW, L"", SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOTIFY, 0);
+  NotesLbl = Control(WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY, kNotes);
   JvDBGrid1 = Control(
       WC_LISTVIEWW, L"",
       WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
@@ -166,13 +167,19 @@ void TForm1::CreateControls() {
     confidenceButtons_[i] =
         Control(WC_BUTTONW, levels[i], BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
                 kConfidence0 + i);
+  MoreBtn = Control(WC_BUTTONW, L"More", WS_TABSTOP, kMore);
+  moreMenu_ = CreatePopupMenu();
+  AppendMenuW(moreMenu_, MF_STRING, kMeasurementOptions, L"Measurement Options...\tCtrl+O");
+  AppendMenuW(moreMenu_, MF_STRING | MF_GRAYED, kCopyMarkdownItem, L"Copy verdict as Markdown");
+  ACCEL options{FCONTROL | FVIRTKEY, 'O', kMeasurementOptions};
+  keys_ = CreateAcceleratorTableW(&options, 1);
   TimeLbl = Control(WC_STATICW, L"0.0", 0, 0);
   TestsPB = Control(PROGRESS_CLASSW, L"Tests Progress", PBS_SMOOTH, 0);
   BuildPB = Control(PROGRESS_CLASSW, L"Builds Progress", PBS_SMOOTH, 0);
   ANOVAPanel = Control(WC_STATICW, L"ANOVA", SS_OWNERDRAW, kAnova);
   for (const wchar_t* caption :
        {L"Command Line:", L"Performance Token:", L"Signature Token:", L"Tests Per Build:",
-        L"Speedup Results", L"Elapsed Time:", L"Korrimet team", L"korrimet.dev"})
+        L"Speedup Results", L"Elapsed Time:", L"The Korrimet team", L"korrimet.dev"})
     labels_.push_back(Control(WC_STATICW, caption, SS_NOPREFIX, 0));
   ConfidenceRG = Control(WC_BUTTONW, L"Confidence", BS_GROUPBOX, 0);
   Panel1 = Control(WC_STATICW, L"", SS_ETCHEDFRAME, 0);
@@ -196,23 +203,28 @@ void TForm1::CreateControls() {
 void TForm1::SetFonts() {
   for (HFONT font : {font_, boldFont_, titleFont_})
     if (font) DeleteObject(font);
-  font_ = Tahoma(8, dpi_, false);
-  boldFont_ = Tahoma(8, dpi_, true);
-  titleFont_ = Tahoma(8, dpi_, true);
+  font_ = TahomaFont(8, dpi_);
+  boldFont_ = TahomaFont(8, dpi_, true);
+  titleFont_ = TahomaFont(8, dpi_, true);
   for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     SendMessageW(child, WM_SETFONT, WPARAM(font_), FALSE);
   SendMessageW(tips_, WM_SETFONT, WPARAM(font_), FALSE);
-  // Column widths from the fields' display widths in the font's average character.
+  // The header pads a title on both sides, more than the Linux grid does: a column is at
+  // least as wide as its title in bold.
   HDC dc = GetDC(JvDBGrid1);
-  HGDIOBJ previous = SelectObject(dc, font_);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
+  HGDIOBJ previous = SelectObject(dc, titleFont_);
+  for (int field = 0; field < FieldCount; ++field) {
+    const std::wstring title = Widen(kResultFields[field].title);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, title.c_str(), int(title.size()), &size);
+    ListView_SetColumnWidth(JvDBGrid1, field,
+                            std::max<int>(Scale(kColumnWidths[field]), size.cx + Scale(16)));
+  }
   SelectObject(dc, previous);
   ReleaseDC(JvDBGrid1, dc);
-  for (int field = 0; field < FieldCount; ++field) {
-    const int chars = field == BuildField ? 30 : int(kResultFields[field].title.size()) + 6;
-    ListView_SetColumnWidth(JvDBGrid1, field, chars * metrics.tmAveCharWidth + Scale(12));
-  }
+  // A list view's rows are as high as its small images: an image list of no width sets them.
+  HIMAGELIST rows = ImageList_Create(1, Scale(kGridRowHeight), ILC_COLOR, 0, 0);
+  if (HIMAGELIST old = ListView_SetImageList(JvDBGrid1, rows, LVSIL_SMALL)) ImageList_Destroy(old);
 }
 
 void TForm1::Layout() {
@@ -233,8 +245,11 @@ void TForm1::Layout() {
       {&TForm1::TestBtn, 8, 374, 75, 25, Anchor::kBottomLeft},
       {&TForm1::TestsPB, 313, 386, 200, 17, Anchor::kBottomLeft},
       {&TForm1::BuildPB, 516, 386, 200, 17, Anchor::kBottomLeft},
-      {&TForm1::TimeLbl, 520, 373, 60, 13, Anchor::kBottomLeft},
+      // Wide enough for "123.45 secs of about 6789 secs", up to the ANOVA indicator.
+      {&TForm1::TimeLbl, 520, 373, 200, 13, Anchor::kBottomLeft},
       {&TForm1::ANOVAPanel, 722, 371, 57, 33, Anchor::kBottomLeft},
+      // In the free corner right of the ANOVA indicator, so that no control of the window moves.
+      {&TForm1::MoreBtn, 785, 374, 40, 25, Anchor::kBottomLeft},
   };
   // The captions: left, top as drawn, the width their text needs.
   static const POINT captions[] = {{16 + 5, 8 + 12}, {16 + 323, 8 + 12}, {16 + 338, 8 + 39},
@@ -307,18 +322,14 @@ LRESULT TForm1::Handle(UINT message, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_NOTIFY:
       return Notify(reinterpret_cast<NMHDR*>(lp));
-    case WM_DRAWITEM:
-      DrawAnova(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      if (item.CtlID == kNotes)
+        DrawNotes(item);
+      else
+        DrawAnova(item);
       return TRUE;
-    case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lp) == NotesLbl) {
-        HDC dc = reinterpret_cast<HDC>(wp);
-        SetTextColor(dc, RGB(255, 255, 255));
-        SetBkColor(dc, RGB(0x3f, 0x42, 0x48));
-        SetDCBrushColor(dc, RGB(0x3f, 0x42, 0x48));
-        return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
-      }
-      break;
+    }
     case WM_TIMER:
       if (wp == kShowTimer) Show(pending_);
       return 0;
@@ -436,7 +447,17 @@ void TForm1::Command(int id, int code, HWND from) {
       return TestBtnClick();
     case kEndEngine:
       return presenter_.EndEngineNow();
+    case kMore:
+      return MoreBtnClick();
+    case kMeasurementOptions:
+      return MeasurementOptionsClick();
+    case kCopyMarkdownItem:
+      return presenter_.CopyVerdictMarkdown();
   }
+}
+
+bool TForm1::TranslateKeys(MSG& message) {
+  return TranslateAcceleratorW(hwnd_, keys_, &message) != 0;
 }
 
 void TForm1::TestBtnClick() {
@@ -460,6 +481,20 @@ void TForm1::CopyBtnMouseUp(HWND sender, bool ctrl) {
 
 void TForm1::JvDBGrid1TitleClick(int column) {
   presenter_.TitleClick(column);
+}
+
+// The menu opens below the button, or above it where the screen ends.
+void TForm1::MoreBtnClick() {
+  TPMPARAMS around{sizeof around, {}};
+  GetWindowRect(MoreBtn, &around.rcExclude);
+  TrackPopupMenuEx(moreMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_RIGHTBUTTON,
+                   around.rcExclude.left, around.rcExclude.bottom, hwnd_, &around);
+}
+
+void TForm1::MeasurementOptionsClick() {
+  RunSettings options = presenter_.Settings();
+  measurementDialog_.Edit(hwnd_, dpi_, options);
+  presenter_.SetMeasurement(options);
 }
 
 }  // namespace korrimet

@@ -17,6 +17,7 @@
 
 #include "app/add_engines_dlg_win32.h"
 #include "app/hand_off_win32.h"
+#include "app/measurement_dialog_win32.h"
 #include "app/window_presenter.h"
 
 namespace korrimet {
@@ -29,6 +30,8 @@ class TForm1 : private WindowView {
   // Creates the window and shows it; false when the system refused.
   bool Create(HINSTANCE instance, int show);
   HWND Handle() const { return hwnd_; }
+  // The window's keys that work wherever its focus is (Ctrl+O); true when message was one.
+  bool TranslateKeys(MSG& message);
 
   // Handlers.
   void FormShow();
@@ -37,9 +40,13 @@ class TForm1 : private WindowView {
   void ConfidenceRGClick(int index);
   void CopyBtnMouseUp(HWND sender, bool ctrl);
   void JvDBGrid1TitleClick(int column);
+  // Beyond the desktop tool: "More" with the measurement options and the verdict's Markdown.
+  void MoreBtnClick();
+  void MeasurementOptionsClick();
 
  private:
   static constexpr UINT_PTR kShowTimer = 1;  // gathers the changes that come with readings
+  static constexpr int kCopyMarkdownItem = 300;  // "More" > "Copy verdict as Markdown"
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id,
@@ -53,6 +60,7 @@ class TForm1 : private WindowView {
   LRESULT Notify(NMHDR* header);
   LRESULT DrawGrid(NMLVCUSTOMDRAW* draw);
   void DrawAnova(const DRAWITEMSTRUCT& item);
+  void DrawNotes(const DRAWITEMSTRUCT& item);
   void DrawBarCaption(HWND bar);
   int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
 
@@ -99,11 +107,15 @@ class TForm1 : private WindowView {
   HWND BuildPB = nullptr;
   HWND TimeLbl = nullptr;
   HWND ANOVAPanel = nullptr;  // draws ANOVALbl and PassFailLbl itself
-  HWND NotesLbl = nullptr;    // the paired speedups and warnings of the last run, under the grid
+  HWND MoreBtn = nullptr;     // its menu: the measurement options, the verdict's Markdown
+  HMENU moreMenu_ = nullptr;  // CopyMarkdownAct among its items
+  HACCEL keys_ = nullptr;
+  HWND NotesLbl = nullptr;    // the verdicts and warnings of the last run, under the grid
   HWND WaitLbl = nullptr;     // over the grid while the close waits for the engine
   HWND EndEngineBtn = nullptr;
   HWND tips_ = nullptr;
   std::vector<HWND> labels_;  // the fixed captions
+  MeasurementDialog measurementDialog_;
 
   Parts pending_ = 0;
   DWORD shownAt_ = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows window end to end, under Wine on a virtual X display: korrimet.exe starts
 # with a settings file beside it that lists two fake engines (.cmd), a run is started from
-# the keyboard, the window is closed once BuildScores.CSV is there, and the CSV's rows and
-# the rewritten settings file are checked.
+# the keyboard, the measurement options are set through Ctrl+O once BuildScores.CSV is
+# there, the window is closed, and the CSV's rows and the rewritten settings file are
+# checked.
 # Usage: window_smoke_win32.sh BUILD_DIR   (WINEPREFIX, WINEPATH and WINEDEBUG as set by
 # tools/windows.sh)
 set -euo pipefail
@@ -33,6 +34,12 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$win
 xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab space
 for _ in $(seq 600); do [[ -s BuildScores.CSV ]] && break; sleep 0.2; done
 sleep 1
+xdotool key ctrl+o
+timeout 30 xdotool search --sync --name '^Measurement Options$' >/dev/null
+sleep 1
+xdotool type --delay 100 '0'
+xdotool key Return
+for _ in $(seq 50); do xdotool search --name '^Measurement Options$' >/dev/null || break; sleep 0.2; done
 xdotool key --window "$window" alt+F4 2>/dev/null || true
 for _ in $(seq 150); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$program" 2>/dev/null && { echo "window_smoke: the window did not close" >&2; exit 1; }
@@ -47,7 +54,7 @@ rows=$(tr -d '\r' <"$dir/BuildScores.CSV" | tail -n +2)
 grep -q '^"\?1"\?,.*first.cmd' <<<"$rows" || fail "row 1 is not the first engine: $rows"
 grep -q '^"\?2"\?,.*second.cmd' <<<"$rows" || fail "row 2 is not the second engine: $rows"
 ini=$(tr -d '\r' <"$dir/korrimet.ini")
-for line in 'TestsPerBuild=3' 'WarmupCPU=1' 'Engine11=' "Engine2=$(winpath "$dir/second.cmd")"; do
+for line in 'TestsPerBuild=3' 'WarmupCPU=1' 'Engine11=' 'CPUs=0' "Engine2=$(winpath "$dir/second.cmd")"; do
   grep -qxF "$line" <<<"$ini" || fail "korrimet.ini lacks $line: $ini"
 done
-echo "window_smoke: a run of two engines from the keyboard, its CSV and its settings: passed" >&2
+echo "window_smoke: a run of two engines and the measurement options from the keyboard, its CSV and its settings: passed" >&2
