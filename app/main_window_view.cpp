@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/chart_window.h"
 #include "app/main_window.h"
@@ -211,7 +212,8 @@ void TForm1::ShowAnova() {
 
 void TForm1::ShowProgress() {
   const auto show = [](QProgressBar* bar, QLabel* caption, const BarState& state) {
-    bar->setMaximum(state.maximum);
+    // A bar of no steps is empty; Qt would show it busy.
+    bar->setMaximum(std::max(state.maximum, 1));
     bar->setValue(state.value);
     caption->setText(Text(state.caption));
   };
