@@ -52,14 +52,7 @@ TAddEnginesDlg::~TAddEnginesDlg() {
 void TAddEnginesDlg::ShowModal(HWND owner, int dpi) {
   dpi_ = dpi;
   list_ = EngineList(list_.Engines(), MaxEngines);
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(kClassName, WindowProc);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
@@ -157,13 +150,10 @@ void TAddEnginesDlg::Setascontrolbaseengine1Click() {
 }
 
 LRESULT CALLBACK TAddEnginesDlg::WindowProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TAddEnginesDlg*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TAddEnginesDlg*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->Handle(message, wp, lp) : DefWindowProcW(hwnd, message, wp, lp);
+  auto* self = static_cast<TAddEnginesDlg*>(WindowObject(hwnd, message, lp));
+  if (!self) return DefWindowProcW(hwnd, message, wp, lp);
+  self->hwnd_ = hwnd;
+  return self->Handle(message, wp, lp);
 }
 
 LRESULT TAddEnginesDlg::Handle(UINT message, WPARAM wp, LPARAM lp) {

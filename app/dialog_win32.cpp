@@ -2,6 +2,26 @@
 
 namespace korrimet {
 
+void RegisterWindowClass(const wchar_t* name, WNDPROC proc, HICON icon) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = proc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hIcon = icon;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = name;
+  RegisterClassExW(&windowClass);
+}
+
+void* WindowObject(HWND hwnd, UINT message, LPARAM lp) {
+  if (message == WM_NCCREATE)
+    SetWindowLongPtrW(
+        hwnd, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+  return reinterpret_cast<void*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
 HFONT TahomaFont(int points, int dpi, bool bold) {
   return CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                      FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -14,7 +34,8 @@ RECT CentredOnScreen(int clientWidth, int clientHeight, DWORD style, DWORD exSty
   const int width = outer.right - outer.left, height = outer.bottom - outer.top;
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = (work.left + work.right - width) / 2, top = (work.top + work.bottom - height) / 2;
+  const int left = (work.left + work.right - width) / 2,
+            top = (work.top + work.bottom - height) / 2;
   return {left, top, left + width, top + height};
 }
 

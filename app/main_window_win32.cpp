@@ -79,15 +79,7 @@ TForm1::~TForm1() {
 }
 
 bool TForm1::Create(HINSTANCE instance, int show) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(kClassName, WindowProc, LoadIconW(instance, MAKEINTRESOURCEW(1)));
 
   HDC screen = GetDC(nullptr);
   dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
@@ -303,13 +295,10 @@ void TForm1::FormShow() {
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->Handle(message, wp, lp) : DefWindowProcW(hwnd, message, wp, lp);
+  auto* self = static_cast<TForm1*>(WindowObject(hwnd, message, lp));
+  if (!self) return DefWindowProcW(hwnd, message, wp, lp);
+  self->hwnd_ = hwnd;
+  return self->Handle(message, wp, lp);
 }
 
 LRESULT TForm1::Handle(UINT message, WPARAM wp, LPARAM lp) {

@@ -45,7 +45,7 @@ class TForm1 : private WindowView {
   void MeasurementOptionsClick();
 
  private:
-  static constexpr UINT_PTR kShowTimer = 1;  // gathers the changes that come with readings
+  static constexpr UINT_PTR kShowTimer = 1;      // gathers the changes that come with readings
   static constexpr int kCopyMarkdownItem = 300;  // "More" > "Copy verdict as Markdown"
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp);
@@ -110,8 +110,8 @@ class TForm1 : private WindowView {
   HWND MoreBtn = nullptr;     // its menu: the measurement options, the verdict's Markdown
   HMENU moreMenu_ = nullptr;  // CopyMarkdownAct among its items
   HACCEL keys_ = nullptr;
-  HWND NotesLbl = nullptr;    // the verdicts and warnings of the last run, under the grid
-  HWND WaitLbl = nullptr;     // over the grid while the close waits for the engine
+  HWND NotesLbl = nullptr;  // the verdicts and warnings of the last run, under the grid
+  HWND WaitLbl = nullptr;   // over the grid while the close waits for the engine
   HWND EndEngineBtn = nullptr;
   HWND tips_ = nullptr;
   std::vector<HWND> labels_;  // the fixed captions

@@ -30,22 +30,15 @@ MeasurementDialog::~MeasurementDialog() {
 void MeasurementDialog::Edit(HWND owner, int dpi, RunSettings& settings) {
   settings_ = &settings;
   dpi_ = dpi;
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(kClassName, WindowProc);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  const RECT place = CentredOnScreen(MulDiv(kClient.cx, dpi, 96), MulDiv(kClient.cy, dpi, 96),
-                                     style, exStyle);
-  hwnd_ = CreateWindowExW(exStyle, kClassName, L"Measurement Options", style, place.left,
-                          place.top, place.right - place.left, place.bottom - place.top, owner,
-                          nullptr, GetModuleHandleW(nullptr), this);
+  const RECT place =
+      CentredOnScreen(MulDiv(kClient.cx, dpi, 96), MulDiv(kClient.cy, dpi, 96), style, exStyle);
+  hwnd_ = CreateWindowExW(exStyle, kClassName, L"Measurement Options", style, place.left, place.top,
+                          place.right - place.left, place.bottom - place.top, owner, nullptr,
+                          GetModuleHandleW(nullptr), this);
   if (!hwnd_) return;
   CreateControls();
   const MeasurementFields fields = FieldsOf(settings);
@@ -61,10 +54,9 @@ void MeasurementDialog::CreateControls() {
   const auto make = [this](const wchar_t* kind, const wchar_t* text, DWORD style, int id, int x,
                            int y, int w, int h) {
     const auto scale = [this](int pixels) { return MulDiv(pixels, dpi_, 96); };
-    HWND control = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, scale(x),
-                                   scale(y), scale(w), scale(h), hwnd_,
-                                   reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr),
-                                   nullptr);
+    HWND control = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, scale(x), scale(y),
+                                   scale(w), scale(h), hwnd_, reinterpret_cast<HMENU>(INT_PTR(id)),
+                                   GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, WPARAM(font_), FALSE);
     return control;
   };
@@ -76,8 +68,8 @@ void MeasurementDialog::CreateControls() {
   Edit_SetCueBannerText(cpus_, L"any, or e.g. 2 or 2,3 or 0-3");
   concurrent_ = make(WC_BUTTONW, L"Run the builds of a round side by side, one CPU each",
                      WS_TABSTOP | BS_AUTOCHECKBOX, 0, 10, 42, 400, 17);
-  make(WC_STATICW, L"Stop when every paired interval is within \u00b1", SS_NOPREFIX, 0, 10, 72,
-       225, 14);
+  make(WC_STATICW, L"Stop when every paired interval is within \u00b1", SS_NOPREFIX, 0, 10, 72, 225,
+       14);
   precision_ = make(WC_EDITW, L"", edit, 0, 240, 68, 60, 21);
   Edit_SetCueBannerText(precision_, L"off");
   make(WC_STATICW, L"%", 0, 0, 304, 72, 20, 14);
@@ -99,14 +91,10 @@ void MeasurementDialog::OkClick() {
 }
 
 LRESULT CALLBACK MeasurementDialog::WindowProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<MeasurementDialog*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<MeasurementDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->Handle(message, wp, lp) : DefWindowProcW(hwnd, message, wp, lp);
+  auto* self = static_cast<MeasurementDialog*>(WindowObject(hwnd, message, lp));
+  if (!self) return DefWindowProcW(hwnd, message, wp, lp);
+  self->hwnd_ = hwnd;
+  return self->Handle(message, wp, lp);
 }
 
 LRESULT MeasurementDialog::Handle(UINT message, WPARAM wp, LPARAM lp) {

@@ -10,10 +10,10 @@
 namespace korrimet {
 
 struct MeasurementFields {
-  std::string cpus;        // "" for any CPU, else as "2", "2,3" or "0-3"
+  std::string cpus;  // "" for any CPU, else as "2", "2,3" or "0-3"
   bool concurrent = false;
   bool alternate = false;
-  std::string precision;   // percent; "" when a run goes to its last test
+  std::string precision;  // percent; "" when a run goes to its last test
 };
 
 MeasurementFields FieldsOf(const RunSettings& settings);
