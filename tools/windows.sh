@@ -78,7 +78,10 @@ if [[ "${1:-}" == "--zip" ]]; then
   for program in korrimet korrimet-cli; do
     $triple-strip -o "$build/$name/$program.exe" "$build/$program.exe"
     runtime_dlls "$build/$program.exe"
-  done | sort -u | xargs -I{} cp {} "$build/$name/"
+  done | sort -u | while read -r dll; do
+    # Debian's runtime DLLs carry their debugging symbols: 23 MB of the C++ library's 24.
+    $triple-strip --strip-unneeded -o "$build/$name/$(basename "$dll")" "$dll"
+  done
   (cd "$build" && zip -qr "$name.zip" "$name")
   unpacked=$(mktemp -d /tmp/korrimet-zip-XXXXXX)
   unzip -q "$build/$name.zip" -d "$unpacked"
