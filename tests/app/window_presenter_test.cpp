@@ -155,6 +155,22 @@ TEST_F(PresenterTest, ARunShowsTheChosenEnginesThenJudgesTheFinishedRun) {
   }
 }
 
+// "Copy verdict as Markdown" waits for a run's end, and copies that run's verdict table.
+TEST_F(PresenterTest, TheVerdictsMarkdownIsCopiedOnceARunHasEnded) {
+  Open("TestsPerBuild=3\n", EightF());
+  presenter->CopyVerdictMarkdown();
+  EXPECT_TRUE(view.clipboard.empty());
+  presenter->BeginOrStop();
+  EXPECT_FALSE(presenter->Buttons().copyMarkdown);
+  RunToEnd();
+  ASSERT_TRUE(presenter->Buttons().copyMarkdown);
+  presenter->CopyVerdictMarkdown();
+  EXPECT_NE(view.clipboard.find("3 rounds, paired by round, 99% two-sided"), std::string::npos)
+      << view.clipboard;
+  EXPECT_NE(view.clipboard.find("| Build | Against | Speedup | Interval (99%) |"),
+            std::string::npos);
+}
+
 // Clicking a confidence choice during a run must not judge the previous run's F against
 // the new run, nor enable a copy of a run that has not finished.
 TEST_F(PresenterTest, ConfidenceDuringARunChangesOnlyTheChoice) {
