@@ -13,7 +13,7 @@ namespace korrimet {
 namespace {
 
 constexpr const wchar_t* kClassName = L"KorrimetMeasurementDialog";
-constexpr SIZE kClient{420, 152};
+constexpr SIZE kClient{420, 178};
 
 std::string FieldText(HWND field) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
@@ -44,6 +44,7 @@ void MeasurementDialog::Edit(HWND owner, int dpi, RunSettings& settings) {
   const MeasurementFields fields = FieldsOf(settings);
   SetWindowTextW(cpus_, Widen(fields.cpus).c_str());
   Button_SetCheck(concurrent_, fields.concurrent ? BST_CHECKED : BST_UNCHECKED);
+  Button_SetCheck(alternate_, fields.alternate ? BST_CHECKED : BST_UNCHECKED);
   SetWindowTextW(precision_, Widen(fields.precision).c_str());
   open_ = true;
   RunModal(hwnd_, owner, cpus_, open_);
@@ -68,19 +69,35 @@ void MeasurementDialog::CreateControls() {
   Edit_SetCueBannerText(cpus_, L"any, or e.g. 2 or 2,3 or 0-3");
   concurrent_ = make(WC_BUTTONW, L"Run the builds of a round side by side, one CPU each",
                      WS_TABSTOP | BS_AUTOCHECKBOX, 0, 10, 42, 400, 17);
-  make(WC_STATICW, L"Stop when every paired interval is within \u00b1", SS_NOPREFIX, 0, 10, 72, 225,
+  alternate_ = make(WC_BUTTONW, L"Alternate the order each round", WS_TABSTOP | BS_AUTOCHECKBOX, 0,
+                    10, 68, 400, 17);
+  make(WC_STATICW, L"Stop when every paired interval is within \u00b1", SS_NOPREFIX, 0, 10, 98, 225,
        14);
-  precision_ = make(WC_EDITW, L"", edit, 0, 240, 68, 60, 21);
+  precision_ = make(WC_EDITW, L"", edit, 0, 240, 94, 60, 21);
   Edit_SetCueBannerText(precision_, L"off");
-  make(WC_STATICW, L"%", 0, 0, 304, 72, 20, 14);
-  problem_ = make(WC_STATICW, L"", SS_NOPREFIX, 0, 10, 98, 400, 14);
-  make(WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, 254, 119, 75, 25);
-  make(WC_BUTTONW, L"Cancel", WS_TABSTOP, IDCANCEL, 335, 119, 75, 25);
+  make(WC_STATICW, L"%", 0, 0, 304, 98, 20, 14);
+  problem_ = make(WC_STATICW, L"", SS_NOPREFIX, 0, 10, 124, 400, 14);
+  make(WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, 254, 145, 75, 25);
+  make(WC_BUTTONW, L"Cancel", WS_TABSTOP, IDCANCEL, 335, 145, 75, 25);
+
+  // Goes with the dialog, which owns it.
+  HWND tips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                              hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  TOOLINFOW tip{};
+  tip.cbSize = sizeof tip;
+  tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tip.hwnd = hwnd_;
+  tip.uId = reinterpret_cast<UINT_PTR>(alternate_);
+  tip.lpszText = const_cast<wchar_t*>(
+      L"One after another, odd rounds run in list order and even rounds in reverse, so that no "
+      L"build always runs first");
+  SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+  SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, 96));
 }
 
 void MeasurementDialog::OkClick() {
   const MeasurementFields fields{FieldText(cpus_), Button_GetCheck(concurrent_) == BST_CHECKED,
-                                 FieldText(precision_)};
+                                 Button_GetCheck(alternate_) == BST_CHECKED, FieldText(precision_)};
   RunSettings edited = *settings_;
   if (const auto problem = ApplyFields(fields, edited)) {
     SetWindowTextW(problem_, Widen(*problem).c_str());
