@@ -1,0 +1,131 @@
+// Saved documents read back for drawing: a run gives back the result it was written from,
+// a merge its intervals; what is not such a document is refused with the file's name.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "fixed_run.h"
+#include "report/json_export.h"
+#include "report/merge.h"
+#include "report/merge_document.h"
+#include "report/saved_run.h"
+#include "support/temp_dir.h"
+
+namespace korrimet {
+namespace {
+
+using nlohmann::json;
+
+std::string DocumentOf(const RunResult& run, const MachineSnapshot& machine,
+                       const std::string& version) {
+  const Confidence confidence = run.settings.confidence;
+  const ReportRun report = ReportRunOf(run, confidence, version);
+  return RunJson(run, confidence,
+                 ComparePairs(report, confidence, run.settings.allPairs, machine), machine,
+                 version);
+}
+
+// The document without the noise block, which a saved run does not carry back.
+json WithoutNoise(const std::string& text) {
+  json doc = json::parse(text);
+  doc.erase("noise");
+  return doc;
+}
+
+TEST(SavedRun, WritingWhatWasReadGivesTheSameDocument) {
+  RunResult run = test::FixedRun();
+  run.runLengthOK = false;
+  run.settings.confidence = Confidence::k95;
+  run.settings.cpus = {0, 1};
+  run.settings.targetPrecisionPct = 0.5;
+  MachineSnapshot machine = test::FixedMachine();
+  machine.safeMode = true;
+  machine.hyperThreading = false;
+  const std::string text = DocumentOf(run, machine, "1.2.3");
+  std::string error;
+  const auto saved = ReadSavedRun(text, "run.json", error);
+  ASSERT_TRUE(saved) << error;
+  EXPECT_EQ(saved->version, "1.2.3");
+  EXPECT_EQ(saved->machine.hyperThreading, std::optional<bool>(false));
+  EXPECT_EQ(saved->result.settings.engines, run.settings.engines);
+  EXPECT_EQ(WithoutNoise(DocumentOf(saved->result, saved->machine, saved->version)),
+            WithoutNoise(text));
+}
+
+TEST(SavedRun, AnUnfinishedRunStaysUnfinished) {
+  RunResult run = test::FixedRun();
+  run.ending = RunEnding::kStopped;
+  run.omnibusF = 0;
+  run.builds.pop_back();
+  std::string error;
+  const auto saved =
+      ReadSavedRun(DocumentOf(run, test::FixedMachine(), "1"), "stopped.json", error);
+  ASSERT_TRUE(saved) << error;
+  EXPECT_FALSE(saved->result.Complete());
+  EXPECT_EQ(saved->result.builds.size(), 2u);
+}
+
+TEST(SavedRun, WhatIsNotARunsDocumentIsRefusedWithTheFile) {
+  const std::string good = DocumentOf(test::FixedRun(), test::FixedMachine(), "1");
+  json wrongType = json::parse(good);
+  wrongType["builds"][0]["runs"][0]["value"] = "fast";
+  json schema2 = json::parse(good);
+  schema2["schema"] = 2;
+  const struct {
+    std::string text, error;
+  } cases[] = {
+      {"{", "x.json: not a JSON document"},
+      {"[1, 2]", "x.json: not the JSON document of a korrimet-cli run"},
+      {schema2.dump(), "x.json: schema 2, not 1"},
+      {wrongType.dump(), "x.json: not the JSON document of a korrimet-cli run ("},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ReadSavedRun(c.text, "x.json", error)) << c.text;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
+  }
+}
+
+RunDocument Fixture(const std::string& name) {
+  const std::string file = std::string(FIXTURES "/merge/") + name;
+  std::string error;
+  auto run = ReadRunDocument(test::ReadFile(file), file, error);
+  EXPECT_TRUE(run) << error;
+  return run.value_or(RunDocument{});
+}
+
+TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
+  std::string error;
+  const auto merge = MergeRuns({Fixture("a.json"), Fixture("b.json"), Fixture("c.json")},
+                               Confidence::k99, false, error);
+  ASSERT_TRUE(merge) << error;
+  const std::string text = MergeJson(*merge);
+  ASSERT_TRUE(IsMergeDocument(text));
+  EXPECT_FALSE(IsMergeDocument(test::ReadFile(std::string(FIXTURES "/merge/a.json"))));
+  const auto doc = ReadMergeDocument(text, "merged.json", error);
+  ASSERT_TRUE(doc) << error;
+  EXPECT_EQ(doc->matchedBy, "sha256");
+  EXPECT_NEAR(doc->level, 0.99, 1e-12);
+  ASSERT_EQ(doc->pairs.size(), 1u);
+  const auto& pair = doc->pairs[0];
+  EXPECT_EQ(pair.build, 2);
+  EXPECT_EQ(pair.against, 1);
+  ASSERT_EQ(pair.machines.size(), 3u);
+  EXPECT_EQ(pair.machines[1].processor, "Intel(R) Xeon(R) Gold 6148 CPU @ 2.40GHz");
+  // The headline of the merge's text: +1.216% (+0.106% .. +2.339%).
+  EXPECT_NEAR(pair.random.speedupPct, 1.216, 5e-4);
+  EXPECT_NEAR(pair.random.lowPct, 0.106, 5e-4);
+  EXPECT_NEAR(pair.random.highPct, 2.339, 5e-4);
+  EXPECT_NEAR(pair.i2, 0.987, 1e-3);
+  EXPECT_LT(pair.fixed.highPct - pair.fixed.lowPct, pair.random.highPct - pair.random.lowPct);
+
+  json broken = json::parse(text);
+  broken["pairs"][0]["machines"][0].erase("rounds");
+  for (const std::string& bad : {std::string("{"), std::string("{}"), broken.dump()})
+    EXPECT_FALSE(ReadMergeDocument(bad, "m.json", error)) << bad;
+  EXPECT_EQ(error.rfind("m.json: not the JSON document of a korrimet-cli merge (", 0), 0u)
+      << error;
+}
+
+}  // namespace
+}  // namespace korrimet
