@@ -4,7 +4,6 @@
 #include <QBoxPlotSeries>
 #include <QBoxSet>
 #include <QCategoryAxis>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -13,6 +12,7 @@
 #include <cmath>
 
 #include "charts/box_plot.h"
+#include "charts/chart_parts.h"
 #include "report/noise_report.h"
 #include "report/speedup_report.h"
 #include "run/compared_pairs.h"
@@ -30,31 +30,6 @@ const QColor kPairedBar(0x00, 0x72, 0xB2);
 QString BuildName(const RunResult& result, int no) {
   return QString::fromStdString(
       DisplayNames(result.settings.engines)[static_cast<std::size_t>(no - 1)]);
-}
-
-std::unique_ptr<QChart> NewChart(const QString& title, const QLocale& locale) {
-  auto chart = std::make_unique<QChart>();
-  chart->setTitle(title);
-  chart->setLocalizeNumbers(true);
-  chart->setLocale(locale);
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->setMargins(QMargins(6, 6, 6, 6));
-  return chart;
-}
-
-QValueAxis* ValueAxis(QChart& chart, const QString& title, const char* format,
-                      Qt::Alignment where) {
-  auto* axis = new QValueAxis;
-  axis->setTitleText(title);
-  axis->setLabelFormat(format);
-  chart.addAxis(axis, where);
-  return axis;
-}
-
-void Attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
-  chart.addSeries(series);
-  series->attachAxis(x);
-  series->attachAxis(y);
 }
 
 // The readings' range with a margin, so that no marker sits on the frame.
@@ -77,18 +52,6 @@ QPen BuildPen(int no, qreal width) {
   QPen pen(BuildColour(no), width);
   if (no > static_cast<int>(kOkabeIto.size())) pen.setStyle(Qt::DashLine);
   return pen;
-}
-
-void HideFromLegend(QChart& chart, QAbstractSeries* series) {
-  for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
-}
-
-QLineSeries* Segment(double x1, double y1, double x2, double y2, const QPen& pen) {
-  auto* line = new QLineSeries;
-  line->append(x1, y1);
-  line->append(x2, y2);
-  line->setPen(pen);
-  return line;
 }
 
 }  // namespace

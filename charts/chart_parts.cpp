@@ -1,0 +1,44 @@
+#include "charts/chart_parts.h"
+
+#include <QLegendMarker>
+
+namespace korrimet {
+
+std::unique_ptr<QChart> NewChart(const QString& title, const QLocale& locale) {
+  auto chart = std::make_unique<QChart>();
+  chart->setTitle(title);
+  chart->setLocalizeNumbers(true);
+  chart->setLocale(locale);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->setMargins(QMargins(6, 6, 6, 6));
+  return chart;
+}
+
+QValueAxis* ValueAxis(QChart& chart, const QString& title, const char* format,
+                      Qt::Alignment where) {
+  auto* axis = new QValueAxis;
+  axis->setTitleText(title);
+  axis->setLabelFormat(format);
+  chart.addAxis(axis, where);
+  return axis;
+}
+
+void Attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+  chart.addSeries(series);
+  series->attachAxis(x);
+  series->attachAxis(y);
+}
+
+void HideFromLegend(QChart& chart, QAbstractSeries* series) {
+  for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
+}
+
+QLineSeries* Segment(double x1, double y1, double x2, double y2, const QPen& pen) {
+  auto* line = new QLineSeries;
+  line->append(x1, y1);
+  line->append(x2, y2);
+  line->setPen(pen);
+  return line;
+}
+
+}  // namespace korrimet
