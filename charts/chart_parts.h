@@ -15,8 +15,7 @@ namespace korrimet {
 std::unique_ptr<QChart> NewChart(const QString& title, const QLocale& locale);
 
 // A value axis added to chart at where, its labels in the printf format.
-QValueAxis* ValueAxis(QChart& chart, const QString& title, const char* format,
-                      Qt::Alignment where);
+QValueAxis* ValueAxis(QChart& chart, const QString& title, const char* format, Qt::Alignment where);
 
 // Adds series to chart on the axes x and y.
 void Attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);

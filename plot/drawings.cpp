@@ -39,8 +39,8 @@ std::string ForestChartBytes(const MergeDocument& merge, ChartFormat format,
 std::string RefusedPictureReport(const RunResult& result) {
   const int builds = static_cast<int>(result.settings.engines.size());
   if (builds < 2 || builds > kMaxPictureBuilds)
-    return "the picture report needs 2 to " + std::to_string(kMaxPictureBuilds) +
-           " builds, not " + std::to_string(builds);
+    return "the picture report needs 2 to " + std::to_string(kMaxPictureBuilds) + " builds, not " +
+           std::to_string(builds);
   if (!result.Complete()) return "the picture report needs a complete run";
   if (result.TestsPerBuild() < kMinReportTests)
     return "the picture report needs at least " + std::to_string(kMinReportTests) +
@@ -53,8 +53,7 @@ std::string PictureReportBytes(const SavedRun& saved, const FormatSettings& form
   const Confidence confidence = result.settings.confidence;
   const ReportRun run = ReportRunOf(result, confidence, saved.version);
   const auto pairs = ComparePairs(run, confidence, result.settings.allPairs, saved.machine);
-  return JpegBytes(
-      ReportImage(SpeedupReportLines(run, confidence, pairs, saved.machine, format)));
+  return JpegBytes(ReportImage(SpeedupReportLines(run, confidence, pairs, saved.machine, format)));
 }
 
 }  // namespace korrimet

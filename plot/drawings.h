@@ -15,8 +15,7 @@ namespace korrimet {
 // The readings, their spread and the speedups, one under the other.
 std::string RunChartBytes(const RunResult& result, ChartFormat format, const QLocale& locale);
 
-std::string ForestChartBytes(const MergeDocument& merge, ChartFormat format,
-                             const QLocale& locale);
+std::string ForestChartBytes(const MergeDocument& merge, ChartFormat format, const QLocale& locale);
 
 // Why the run has no picture report (the window's "Copy as Image" would be disabled);
 // empty when it has one.

@@ -1,7 +1,7 @@
 // korrimet-plot: draws a saved run or merge, without a window, so that any run can be drawn
 // after the fact and the runner itself needs no graphics library.
-#include <QApplication>
 #include <CLI/CLI.hpp>
+#include <QApplication>
 #include <iostream>
 #include <memory>
 
@@ -57,8 +57,8 @@ int PlotRun(const PlotOptions& o, const std::string& text) {
   const auto app = OffscreenApplication();
   bool written = true;
   if (!o.chartFile.empty())
-    written = Write(o.chartFile,
-                    RunChartBytes(saved->result, *ChartFormatOf(o.chartFile), QLocale()));
+    written =
+        Write(o.chartFile, RunChartBytes(saved->result, *ChartFormatOf(o.chartFile), QLocale()));
   if (!o.imageFile.empty())
     written = Write(o.imageFile, PictureReportBytes(*saved, FormatSettings::FromEnvironment())) &&
               written;

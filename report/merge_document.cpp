@@ -23,9 +23,8 @@ MergeDocument::Pair PairOf(const json& p) {
   pair.build = p.at("build").get<int>();
   pair.against = p.at("against").get<int>();
   for (const json& m : p.at("machines"))
-    pair.machines.push_back({m.at("file").get<std::string>(),
-                             m.at("processor").get<std::string>(), m.at("rounds").get<int>(),
-                             IntervalOf(m)});
+    pair.machines.push_back({m.at("file").get<std::string>(), m.at("processor").get<std::string>(),
+                             m.at("rounds").get<int>(), IntervalOf(m)});
   pair.fixed = IntervalOf(p.at("fixed_effect"));
   const json& random = p.at("random_effects");
   pair.random = IntervalOf(random);

@@ -49,8 +49,8 @@ RunSettings SettingsOf(const json& s, const std::vector<BuildResult>& builds) {
   settings.warmup = s.at("warmup").get<bool>();
   settings.verify = s.at("verify").get<bool>();
   const json& confidence = s.at("confidence");
-  settings.confidence = confidence.is_null() ? Confidence::kNone
-                                             : ConfidenceOfPercent(confidence.get<std::string>());
+  settings.confidence =
+      confidence.is_null() ? Confidence::kNone : ConfidenceOfPercent(confidence.get<std::string>());
   settings.concurrent = s.at("concurrent").get<bool>();
   if (const json& cpus = s.at("cpus"); !cpus.is_null())
     settings.cpus = cpus.get<std::vector<int>>();

@@ -141,7 +141,8 @@ MergeDocument TwoMachines() {
   MergeDocument::Pair pair;
   pair.build = 2;
   pair.against = 1;
-  pair.machines = {{"a.json", "CPU A", 10, {1.0, 0.5, 1.5}}, {"b.json", "CPU A", 12, {3.0, 2.0, 4.0}}};
+  pair.machines = {{"a.json", "CPU A", 10, {1.0, 0.5, 1.5}},
+                   {"b.json", "CPU A", 12, {3.0, 2.0, 4.0}}};
   pair.fixed = {1.8, 1.4, 2.2};
   pair.random = {2.0, -0.5, 4.5};
   pair.i2 = 0.9;
@@ -157,15 +158,15 @@ TEST(ForestChart, ARowPerMachineThenThePooledIntervals) {
   // Top to bottom: the machines in the document's order, the fixed, the random effects.
   std::map<double, std::pair<double, double>> barAt;  // row height -> (low, high)
   for (QLineSeries* line : Series<QLineSeries>(*chart))
-    if (line->at(0).y() == line->at(1).y()) barAt[line->at(0).y()] = {line->at(0).x(), line->at(1).x()};
+    if (line->at(0).y() == line->at(1).y())
+      barAt[line->at(0).y()] = {line->at(0).x(), line->at(1).x()};
   const std::map<double, std::pair<double, double>> expected = {
       {3, {0.5, 1.5}}, {2, {2.0, 4.0}}, {1, {1.4, 2.2}}, {0, {-0.5, 4.5}}};
   EXPECT_EQ(barAt, expected);
   auto* rows = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
   ASSERT_TRUE(rows);
-  EXPECT_EQ(rows->categoriesLabels(),
-            QStringList({"random effects, I² 90.0%", "fixed effect", "CPU A (b.json)",
-                         "CPU A (a.json)"}));
+  EXPECT_EQ(rows->categoriesLabels(), QStringList({"random effects, I² 90.0%", "fixed effect",
+                                                   "CPU A (b.json)", "CPU A (a.json)"}));
   const auto estimates = Series<QScatterSeries>(*chart);
   ASSERT_EQ(estimates.size(), 1u);
   EXPECT_EQ(estimates[0]->at(0), QPointF(1.0, 3));

@@ -214,7 +214,8 @@ TEST_F(CliTest, PicturesWithoutKorrimetPlotAreRefusedBeforeTheRun) {
   std::filesystem::copy_file(KORRIMET_CLI, alone);
   dir.Engine("a", "--perf 1000,1010,990 --sig 20000");
   dir.Engine("b", "--perf 1100,1110,1090 --sig 20000");
-  const std::string merge = "merge --chart f.png " FIXTURES "/merge/a.json " FIXTURES "/merge/b.json";
+  const std::string merge =
+      "merge --chart f.png " FIXTURES "/merge/a.json " FIXTURES "/merge/b.json";
   const struct {
     std::string args, error;
   } cases[] = {

@@ -31,8 +31,8 @@ struct Result {
 class PlotTest : public testing::Test {
  protected:
   Result Plot(const std::string& args) {
-    const std::string command = "cd '" + dir.Path() + "' && LC_ALL=C '" KORRIMET_PLOT "' " +
-                                args + " >out.txt 2>err.txt </dev/null";
+    const std::string command = "cd '" + dir.Path() + "' && LC_ALL=C '" KORRIMET_PLOT "' " + args +
+                                " >out.txt 2>err.txt </dev/null";
     const int raw = std::system(command.c_str());
     return {WEXITSTATUS(raw), ReadFile(dir.File("err.txt"))};
   }
@@ -96,9 +96,9 @@ TEST_F(PlotTest, PictureReportIsTheWindowsPictureOfTheSameRun) {
   const RunResult run = test::FixedRun();
   const ReportRun report = ReportRunOf(run, Confidence::k99, "1.2.3");
   const MachineSnapshot machine = test::FixedMachine();
-  const auto lines =
-      SpeedupReportLines(report, Confidence::k99, ComparePairs(report, Confidence::k99, true, machine),
-                         machine, FormatSettings::FromEnvironment());
+  const auto lines = SpeedupReportLines(report, Confidence::k99,
+                                        ComparePairs(report, Confidence::k99, true, machine),
+                                        machine, FormatSettings::FromEnvironment());
   EXPECT_TRUE(ReadFile(dir.File("report.jpg")) == JpegBytes(ReportImage(lines)));
 }
 
@@ -146,8 +146,7 @@ TEST_F(PlotTest, AnUnfinishedRunHasNoPictureReportAndAnUnwritableFileIsAnError) 
   Write("stopped.json", golden);
   const Result stopped = Plot("stopped.json --image r.jpg");
   EXPECT_EQ(stopped.status, 2);
-  EXPECT_NE(stopped.err.find("--image: the picture report needs a complete run"),
-            std::string::npos)
+  EXPECT_NE(stopped.err.find("--image: the picture report needs a complete run"), std::string::npos)
       << stopped.err;
   const Result unwritable = Plot("'" GOLDEN "/run.json' --chart no/such/folder/c.png");
   EXPECT_EQ(unwritable.status, 4);

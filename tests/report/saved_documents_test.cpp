@@ -20,9 +20,8 @@ std::string DocumentOf(const RunResult& run, const MachineSnapshot& machine,
                        const std::string& version) {
   const Confidence confidence = run.settings.confidence;
   const ReportRun report = ReportRunOf(run, confidence, version);
-  return RunJson(run, confidence,
-                 ComparePairs(report, confidence, run.settings.allPairs, machine), machine,
-                 version);
+  return RunJson(run, confidence, ComparePairs(report, confidence, run.settings.allPairs, machine),
+                 machine, version);
 }
 
 // The document without the noise block, which a saved run does not carry back.
@@ -123,8 +122,7 @@ TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
   broken["pairs"][0]["machines"][0].erase("rounds");
   for (const std::string& bad : {std::string("{"), std::string("{}"), broken.dump()})
     EXPECT_FALSE(ReadMergeDocument(bad, "m.json", error)) << bad;
-  EXPECT_EQ(error.rfind("m.json: not the JSON document of a korrimet-cli merge (", 0), 0u)
-      << error;
+  EXPECT_EQ(error.rfind("m.json: not the JSON document of a korrimet-cli merge (", 0), 0u) << error;
 }
 
 }  // namespace
