@@ -1,6 +1,7 @@
 #include "charts/chart_parts.h"
 
 #include <QLegendMarker>
+#include <algorithm>
 
 namespace korrimet {
 
@@ -39,6 +40,34 @@ QLineSeries* Segment(double x1, double y1, double x2, double y2, const QPen& pen
   line->append(x2, y2);
   line->setPen(pen);
   return line;
+}
+
+QCategoryAxis* RowAxis(int rows) {
+  auto* axis = new QCategoryAxis;
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+  axis->setStartValue(-0.5);
+  axis->setRange(-0.5, std::max(rows, 1) - 0.5);
+  return axis;
+}
+
+QScatterSeries* EstimateMarkers(const QString& name) {
+  auto* estimates = new QScatterSeries;
+  estimates->setName(name);
+  estimates->setMarkerSize(9);
+  estimates->setColor(Qt::white);
+  estimates->setBorderColor(Qt::black);
+  return estimates;
+}
+
+void FinishIntervals(QChart& chart, QValueAxis* x, QCategoryAxis* y, double low, double high,
+                     QScatterSeries* estimates) {
+  const double margin = std::max((high - low) * 0.08, 0.05);
+  x->setRange(low - margin, high + margin);
+  x->applyNiceNumbers();
+  auto* zero = Segment(0, y->min(), 0, y->max(), QPen(Qt::black, 1, Qt::DashLine));
+  Attach(chart, zero, x, y);
+  HideFromLegend(chart, zero);
+  Attach(chart, estimates, x, y);
 }
 
 }  // namespace korrimet

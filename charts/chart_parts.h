@@ -2,10 +2,12 @@
 
 // The pieces every chart is made of: one look for titles, axes, legends and the segments
 // that draw intervals.
+#include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPen>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <memory>
 
@@ -24,5 +26,17 @@ void HideFromLegend(QChart& chart, QAbstractSeries* series);
 
 // A straight line from (x1, y1) to (x2, y2).
 QLineSeries* Segment(double x1, double y1, double x2, double y2, const QPen& pen);
+
+// The axis of a chart of intervals on rows 0 .. rows - 1, from the bottom up; the caller
+// labels them and adds it to the chart.
+QCategoryAxis* RowAxis(int rows);
+
+// The markers of the estimates on the interval bars.
+QScatterSeries* EstimateMarkers(const QString& name);
+
+// Ends a chart of intervals on rows: x spans low to high with a margin, in nice numbers; a
+// dashed line marks zero; the estimates lie over the bars.
+void FinishIntervals(QChart& chart, QValueAxis* x, QCategoryAxis* y, double low, double high,
+                     QScatterSeries* estimates);
 
 }  // namespace korrimet

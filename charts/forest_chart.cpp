@@ -87,19 +87,12 @@ std::unique_ptr<QChart> ForestChart(const MergeDocument& merge, const QLocale& l
   const std::vector<Row> rows = RowsOf(merge);
   const int n = static_cast<int>(rows.size());
   QValueAxis* x = ValueAxis(*chart, "speedup %", "%.2f", Qt::AlignBottom);
-  auto* y = new QCategoryAxis;
-  y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-  y->setStartValue(-0.5);
-  y->setRange(-0.5, std::max(n, 1) - 0.5);
+  QCategoryAxis* y = RowAxis(n);
   // A category axis takes its ranges from the bottom up; the first row stands on top.
   for (int k = n - 1; k >= 0; --k) y->append(rows[static_cast<std::size_t>(k)].label, n - k - 0.5);
   chart->addAxis(y, Qt::AlignLeft);
 
-  auto* estimates = new QScatterSeries;
-  estimates->setName("speedup");
-  estimates->setMarkerSize(9);
-  estimates->setColor(Qt::white);
-  estimates->setBorderColor(Qt::black);
+  QScatterSeries* estimates = EstimateMarkers("speedup");
   double low = 0, high = 0;
   std::set<RowKind> named;
   for (int k = 0; k < n; ++k) {
@@ -113,13 +106,7 @@ std::unique_ptr<QChart> ForestChart(const MergeDocument& merge, const QLocale& l
     low = std::min({low, row.interval.lowPct, row.interval.speedupPct});
     high = std::max({high, row.interval.highPct, row.interval.speedupPct});
   }
-  const double margin = std::max((high - low) * 0.08, 0.05);
-  x->setRange(low - margin, high + margin);
-  x->applyNiceNumbers();
-  auto* zero = Segment(0, -0.5, 0, std::max(n, 1) - 0.5, QPen(Qt::black, 1, Qt::DashLine));
-  Attach(*chart, zero, x, y);
-  HideFromLegend(*chart, zero);
-  Attach(*chart, estimates, x, y);
+  FinishIntervals(*chart, x, y, low, high, estimates);
   return chart;
 }
 

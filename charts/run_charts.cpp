@@ -147,10 +147,7 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
       ComparedPairs(static_cast<int>(result.builds.size()), allPairs);
   const int n = static_cast<int>(pairs.size());
   QValueAxis* x = ValueAxis(*chart, "speedup %", "%.2f", Qt::AlignBottom);
-  auto* y = new QCategoryAxis;
-  y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-  y->setStartValue(-0.5);
-  y->setRange(-0.5, std::max(n, 1) - 0.5);
+  QCategoryAxis* y = RowAxis(n);
   // A category axis takes its ranges from the bottom up; the first pair stands on top.
   for (int row = 0; row < n; ++row) {
     const BuildPair& pair = pairs[static_cast<std::size_t>(n - 1 - row)];
@@ -163,11 +160,7 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
     low = std::min(low, v);
     high = std::max(high, v);
   };
-  auto* estimates = new QScatterSeries;
-  estimates->setName("speedup paired by round");
-  estimates->setMarkerSize(9);
-  estimates->setColor(Qt::white);
-  estimates->setBorderColor(Qt::black);
+  QScatterSeries* estimates = EstimateMarkers("speedup paired by round");
   QAbstractSeries* firstVerdict = nullptr;
   QAbstractSeries* firstWelch = nullptr;
   for (int k = 0; k < n; ++k) {
@@ -207,13 +200,7 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
       widen(static_cast<double>(s.highPct));
     }
   }
-  const double margin = std::max((high - low) * 0.08, 0.05);
-  x->setRange(low - margin, high + margin);
-  x->applyNiceNumbers();
-  auto* zero = Segment(0, -0.5, 0, std::max(n, 1) - 0.5, QPen(Qt::black, 1, Qt::DashLine));
-  Attach(*chart, zero, x, y);
-  HideFromLegend(*chart, zero);
-  Attach(*chart, estimates, x, y);
+  FinishIntervals(*chart, x, y, low, high, estimates);
   return chart;
 }
 
