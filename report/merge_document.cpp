@@ -1,71 +1,62 @@
 #include "report/merge_document.h"
 
-#include <nlohmann/json.hpp>
+#include <limits>
 
-#include "report/json_export.h"
+#include "report/document_reader.h"
+#include "run/run_settings.h"
 
 namespace korrimet {
 namespace {
 
-using nlohmann::json;
-
-bool HasMergeKeys(const json& doc) {
-  return doc.is_object() && doc.contains("matched_by") && doc.contains("pairs");
+MergeDocument::Interval IntervalOf(const JsonField& i) {
+  const char* percent = "a speedup in percent";
+  return {i["speedup_pct"].Number(-100, percent), i["ci_low_pct"].Number(-100, percent),
+          i["ci_high_pct"].Number(-100, percent)};
 }
 
-MergeDocument::Interval IntervalOf(const json& i) {
-  return {i.at("speedup_pct").get<double>(), i.at("ci_low_pct").get<double>(),
-          i.at("ci_high_pct").get<double>()};
-}
-
-MergeDocument::Pair PairOf(const json& p) {
+MergeDocument::Pair PairOf(const JsonField& p) {
   MergeDocument::Pair pair;
-  pair.build = p.at("build").get<int>();
-  pair.against = p.at("against").get<int>();
-  for (const json& m : p.at("machines"))
-    pair.machines.push_back({m.at("file").get<std::string>(), m.at("processor").get<std::string>(),
-                             m.at("rounds").get<int>(), IntervalOf(m)});
-  pair.fixed = IntervalOf(p.at("fixed_effect"));
-  const json& random = p.at("random_effects");
+  const char* number = "a build number";
+  pair.build = static_cast<int>(p["build"].Whole(1, RunSettings::kMaxEngines, number));
+  pair.against = static_cast<int>(p["against"].Whole(1, RunSettings::kMaxEngines, number));
+  const JsonField machines = p["machines"];
+  for (std::size_t i = 0; i < machines.Size(); ++i) {
+    const JsonField m = machines[i];
+    const auto rounds = m["rounds"].Whole(2, std::numeric_limits<int>::max(), "a round count");
+    pair.machines.push_back(
+        {m["file"].Text(), m["processor"].Text(), static_cast<int>(rounds), IntervalOf(m)});
+  }
+  pair.fixed = IntervalOf(p["fixed_effect"]);
+  const JsonField random = p["random_effects"];
   pair.random = IntervalOf(random);
-  pair.tau2 = random.at("tau2").get<double>();
-  pair.i2 = random.at("i2").get<double>();
+  pair.tau2 = random["tau2"].Number(0, "a variance (a number of 0 or more)");
+  pair.i2 = random["i2"].Number(0, "a share (a number of 0 or more)");
   return pair;
+}
+
+MergeDocument MergeOf(const JsonField& doc, const std::string& file) {
+  MergeDocument merge;
+  merge.file = file;
+  merge.command = doc["command"].Text();
+  merge.matchedBy = doc["matched_by"].Text();
+  merge.level = doc["level"].Number(0, "a level (a number of 0 or more)");
+  const JsonField pairs = doc["pairs"];
+  for (std::size_t i = 0; i < pairs.Size(); ++i) merge.pairs.push_back(PairOf(pairs[i]));
+  return merge;
 }
 
 }  // namespace
 
 bool IsMergeDocument(const std::string& text) {
-  return HasMergeKeys(json::parse(text, nullptr, false));
+  return KindOf(text) == DocumentKind::kMerge;
 }
 
 std::optional<MergeDocument> ReadMergeDocument(const std::string& text, const std::string& file,
                                                std::string& error) {
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = file + ": not a JSON document";
-    return std::nullopt;
-  }
-  if (!HasMergeKeys(doc) || !doc.contains("schema")) {
-    error = file + ": not the JSON document of a korrimet-cli merge";
-    return std::nullopt;
-  }
-  try {
-    if (doc["schema"].get<int>() != kRunSchema) {
-      error = file + ": schema " + doc["schema"].dump() + ", not " + std::to_string(kRunSchema);
-      return std::nullopt;
-    }
-    MergeDocument merge;
-    merge.file = file;
-    merge.command = doc.at("command").get<std::string>();
-    merge.matchedBy = doc.at("matched_by").get<std::string>();
-    merge.level = doc.at("level").get<double>();
-    for (const json& p : doc.at("pairs")) merge.pairs.push_back(PairOf(p));
-    return merge;
-  } catch (const json::exception& e) {
-    error = file + ": not the JSON document of a korrimet-cli merge (" + e.what() + ")";
-    return std::nullopt;
-  }
+  MergeDocument merge;
+  const auto read = [&](const JsonField& doc) { merge = MergeOf(doc, file); };
+  if (!ReadDocument(text, file, DocumentKind::kMerge, read, error)) return std::nullopt;
+  return merge;
 }
 
 }  // namespace korrimet

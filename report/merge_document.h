@@ -31,8 +31,9 @@ struct MergeDocument {
 // Whether text is a JSON object with the keys that only a merge document has.
 bool IsMergeDocument(const std::string& text);
 
-// The document in text, read from file; none with the reason in error when it is not JSON,
-// not a merge document, or of another schema.
+// The document in text, read from file; none with the reason in error when the document
+// reader refuses it: not JSON, not a merge document, of another schema, or a value that is
+// missing, of the wrong type or out of range (with its key's path).
 std::optional<MergeDocument> ReadMergeDocument(const std::string& text, const std::string& file,
                                                std::string& error);
 

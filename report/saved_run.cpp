@@ -1,91 +1,119 @@
 #include "report/saved_run.h"
 
-#include <nlohmann/json.hpp>
+#include <limits>
 
-#include "report/run_document.h"
+#include "report/document_reader.h"
 
 namespace korrimet {
 namespace {
 
-using nlohmann::json;
+constexpr std::int64_t kMaxWhole = std::numeric_limits<std::int64_t>::max();
+constexpr double kAnyNumber = std::numeric_limits<double>::lowest();
 
-template <typename T>
-std::optional<T> Maybe(const json& value) {
-  if (value.is_null()) return std::nullopt;
-  return value.get<T>();
+// The runs of a build, tests 1, 2, ... in order, one per reading the document holds.
+std::vector<EngineRun> RunsOf(const JsonField& runs, std::size_t readings) {
+  if (runs.Size() != readings)
+    throw DocumentError(runs.Path() + ": " + std::to_string(runs.Size()) + " runs, not " +
+                        std::to_string(readings) + " as its readings");
+  std::vector<EngineRun> result;
+  for (std::size_t i = 0; i < runs.Size(); ++i) {
+    const JsonField r = runs[i];
+    EngineRun run;
+    const auto test = static_cast<std::int64_t>(i + 1);
+    run.test = static_cast<int>(r["test"].Whole(test, test, "this run's test number"));
+    run.value = r["value"].Whole(1, kMaxWhole, "a reading");
+    run.wallSeconds = r["wall_seconds"].Number(0, "a time in seconds");
+    run.cpuSeconds = r["cpu_seconds"].NumberOrNull(0, "a time in seconds");
+    // Other processes' load, to the kernel's tick, can come out below zero.
+    run.otherLoad = r["other_load"].NumberOrNull(kAnyNumber, "a load");
+    result.push_back(run);
+  }
+  return result;
 }
 
-BuildResult BuildOf(const json& b) {
+BuildResult BuildOf(const JsonField& b, const RunDocument::Build& read) {
   BuildResult build;
   BuildRow& row = build.row;
-  row.no = b.at("no").get<int>();
-  row.build = b.at("build").get<std::string>();
-  row.average = b.at("average").get<double>();
-  row.best = b.at("best").get<std::int64_t>();
-  row.worst = b.at("worst").get<std::int64_t>();
-  row.stdDev = b.at("std_dev").get<double>();
-  row.avgTimePerRun = b.at("avg_time_per_run").get<double>();
-  row.failedSig = b.at("failed_sig").get<bool>();
-  row.signature = b.at("signature").get<std::int64_t>();
-  for (const json& r : b.at("runs")) {
-    EngineRun run;
-    run.test = r.at("test").get<int>();
-    run.value = r.at("value").get<std::int64_t>();
-    run.wallSeconds = r.at("wall_seconds").get<double>();
-    run.cpuSeconds = Maybe<double>(r.at("cpu_seconds"));
-    run.otherLoad = Maybe<double>(r.at("other_load"));
-    build.runs.push_back(run);
-  }
+  row.no = read.no;
+  row.build = read.path;
+  row.average = read.average;
+  row.stdDev = read.stdDev;
+  row.best = b["best"].Whole(0, kMaxWhole, "a reading");
+  row.worst = b["worst"].Whole(0, kMaxWhole, "a reading");
+  row.avgTimePerRun = b["avg_time_per_run"].Number(0, "a time in seconds");
+  row.failedSig = b["failed_sig"].Bool();
+  row.signature = b["signature"].Whole(0, kMaxWhole, "a signature");
+  build.runs = RunsOf(b["runs"], read.readings.size());
   return build;
 }
 
-RunSettings SettingsOf(const json& s, const std::vector<BuildResult>& builds) {
+// Older documents lack the file's identity; null where the file could not be read.
+std::optional<FileIdentity> IdentityOf(const JsonField& b, const RunDocument::Build& read) {
+  if (!read.sha256) return std::nullopt;
+  const JsonField modified = b["modified"];
+  const auto when = ParseIsoUtc(modified.Text());
+  if (!when) modified.Refuse("a time (ISO 8601 UTC, as 2026-12-16T00:41:53Z)");
+  return FileIdentity{*read.sha256, b["size_bytes"].Whole(0, kMaxWhole, "a size in bytes"), *when};
+}
+
+Confidence ConfidenceOf(const JsonField& field) {
+  if (field.IsNull()) return Confidence::kNone;
+  const Confidence confidence = ConfidenceOfPercent(field.Text());
+  if (confidence == Confidence::kNone) field.Refuse("a confidence (\"99.5\", \"99\", \"95\") or null");
+  return confidence;
+}
+
+RunSettings SettingsOf(const JsonField& s, const RunDocument& read,
+                       const std::vector<BuildResult>& builds) {
   RunSettings settings;
   for (const BuildResult& build : builds) settings.engines.push_back(build.row.build);
-  settings.commandLine = s.at("command").get<std::string>();
-  settings.perfToken = s.at("perf_token").get<std::string>();
-  settings.sigToken = s.at("sig_token").get<std::string>();
-  settings.tests = s.at("tests_per_build").get<int>();
-  settings.warmup = s.at("warmup").get<bool>();
-  settings.verify = s.at("verify").get<bool>();
-  const json& confidence = s.at("confidence");
-  settings.confidence =
-      confidence.is_null() ? Confidence::kNone : ConfidenceOfPercent(confidence.get<std::string>());
-  settings.concurrent = s.at("concurrent").get<bool>();
-  if (const json& cpus = s.at("cpus"); !cpus.is_null())
-    settings.cpus = cpus.get<std::vector<int>>();
-  settings.targetPrecisionPct = Maybe<double>(s.at("target_precision_pct"));
+  settings.commandLine = read.command;
+  settings.perfToken = read.perfToken;
+  settings.sigToken = read.sigToken;
+  settings.tests = static_cast<int>(
+      s["tests_per_build"].Whole(RunSettings::kMinTests, RunSettings::kMaxTests, "a test count"));
+  settings.warmup = s["warmup"].Bool();
+  settings.verify = s["verify"].Bool();
+  settings.confidence = ConfidenceOf(s["confidence"]);
+  settings.concurrent = s["concurrent"].Bool();
+  if (const JsonField cpus = s["cpus"]; !cpus.IsNull())
+    for (std::size_t i = 0; i < cpus.Size(); ++i)
+      settings.cpus.push_back(static_cast<int>(cpus[i].Whole(0, 1 << 20, "a CPU number")));
+  settings.targetPrecisionPct = s["target_precision_pct"].NumberOrNull(0, "a precision in percent");
   // Documents written before the choice of pairs was kept compared the control's pairs.
-  settings.allPairs = s.value("all_pairs", false);
+  settings.allPairs = s.Has("all_pairs") && s["all_pairs"].Bool();
   return settings;
 }
 
-std::optional<FileIdentity> IdentityOf(const json& b) {
-  if (b.at("sha256").is_null()) return std::nullopt;
-  return FileIdentity{b.at("sha256").get<std::string>(), b.at("size_bytes").get<std::int64_t>(),
-                      ParseIsoUtc(b.at("modified").get<std::string>()).value_or(0)};
-}
-
-SavedRun SavedRunOf(const json& doc) {
+SavedRun SavedRunOf(const JsonField& doc, const RunDocument& read) {
   SavedRun saved;
   RunResult& r = saved.result;
-  for (const json& b : doc.at("builds")) {
-    r.builds.push_back(BuildOf(b));
-    r.identities.push_back(IdentityOf(b));
+  // In the list's order, whatever the order of the document.
+  r.builds.resize(read.builds.size());
+  r.identities.resize(read.builds.size());
+  const JsonField builds = doc["builds"];
+  for (std::size_t i = 0; i < read.builds.size(); ++i) {
+    const auto at = static_cast<std::size_t>(read.builds[i].no - 1);
+    r.builds[at] = BuildOf(builds[i], read.builds[i]);
+    r.identities[at] = IdentityOf(builds[i], read.builds[i]);
   }
-  r.settings = SettingsOf(doc.at("settings"), r.builds);
-  r.omnibusF = Maybe<double>(doc.at("anova").at("f")).value_or(0);
-  r.runLengthOK = doc.value("run_length_ok", true);
-  r.ending = doc.at("complete").get<bool>() ? RunEnding::kComplete : RunEnding::kStopped;
-  r.testSeconds = doc.at("elapsed_seconds").get<double>();
-  r.rounds = doc.at("rounds").get<int>();
-  r.stoppedAtPrecision = doc.at("stopped_at_precision").get<bool>();
-  r.started = ParseIsoUtc(doc.at("started").get<std::string>()).value_or(0);
-  const json& m = doc.at("machine");
-  saved.machine = {m.at("os").get<std::string>(), m.at("processor").get<std::string>(),
-                   m.at("safe_mode").get<bool>(), m.at("in_vm").get<bool>(),
-                   Maybe<bool>(m.at("hyperthreading"))};
-  saved.version = doc.at("version").get<std::string>();
+  r.settings = SettingsOf(doc["settings"], read, r.builds);
+  r.omnibusF = doc["anova"]["f"].NumberOrNull(0, "an F value").value_or(0);
+  r.runLengthOK = !doc.Has("run_length_ok") || doc["run_length_ok"].Bool();
+  r.ending = doc["complete"].Bool() ? RunEnding::kComplete : RunEnding::kStopped;
+  r.testSeconds = doc["elapsed_seconds"].Number(0, "a time in seconds");
+  r.stoppedAtPrecision = doc["stopped_at_precision"].Bool();
+  const auto readings = static_cast<std::int64_t>(read.builds.front().readings.size());
+  // The statistics take this many readings of every build.
+  r.rounds = static_cast<int>(doc["rounds"].Whole(readings, readings, "the readings per build"));
+  if (r.Complete() && !r.stoppedAtPrecision && r.settings.tests != r.rounds)
+    doc["settings"]["tests_per_build"].Refuse("the rounds of this complete run (" +
+                                              std::to_string(r.rounds) + ")");
+  r.started = read.started;
+  const JsonField m = doc["machine"];
+  saved.machine = {read.os, read.processor, m["safe_mode"].Bool(), m["in_vm"].Bool(),
+                   m["hyperthreading"].BoolOrNull()};
+  saved.version = doc["version"].Text();
   return saved;
 }
 
@@ -93,13 +121,12 @@ SavedRun SavedRunOf(const json& doc) {
 
 std::optional<SavedRun> ReadSavedRun(const std::string& text, const std::string& file,
                                      std::string& error) {
-  if (!ReadRunDocument(text, file, error)) return std::nullopt;
-  try {
-    return SavedRunOf(json::parse(text));
-  } catch (const json::exception& e) {
-    error = file + ": not the JSON document of a korrimet-cli run (" + e.what() + ")";
-    return std::nullopt;
-  }
+  SavedRun saved;
+  const auto read = [&](const JsonField& doc) {
+    saved = SavedRunOf(doc, RunDocumentOf(doc, file));
+  };
+  if (!ReadDocument(text, file, DocumentKind::kRun, read, error)) return std::nullopt;
+  return saved;
 }
 
 }  // namespace korrimet

@@ -120,6 +120,9 @@ TEST_F(PlotTest, BadFilesAndOptionsExitWithTwoAndSayWhy) {
   Write("broken.json", "{");
   Write("foreign.json", "[1, 2]");
   Write("schema2.json", R"({"schema": 2, "builds": []})");
+  std::string badValue = ReadFile(GOLDEN "/run.json");
+  badValue.replace(badValue.find("\"value\": 1100000"), 16, "\"value\": -5");
+  Write("bad-value.json", badValue);
   const std::string merged = MergeFile();
   const struct {
     std::string args, error;
@@ -128,6 +131,7 @@ TEST_F(PlotTest, BadFilesAndOptionsExitWithTwoAndSayWhy) {
       {"broken.json --chart c.png", "broken.json: not a JSON document"},
       {"foreign.json --chart c.png", "foreign.json: not the JSON document of a korrimet-cli run"},
       {"schema2.json --chart c.png", "schema2.json: schema 2, not 1"},
+      {"bad-value.json --chart c.png", "bad-value.json: builds[1].runs[0].value: -5 is not a reading"},
       {"'" GOLDEN "/run.json' --chart c.jpg", "the file name must end in .png or .svg"},
       {"'" GOLDEN "/run.json'", "Nothing to draw: give --chart FILE or --image FILE"},
       {merged + " --image m.jpg", "--image: a merge has no picture report"},

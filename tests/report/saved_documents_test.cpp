@@ -2,6 +2,7 @@
 // a merge its intervals; what is not such a document is refused with the file's name.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "fixed_run.h"
@@ -64,25 +65,52 @@ TEST(SavedRun, AnUnfinishedRunStaysUnfinished) {
   EXPECT_EQ(saved->result.builds.size(), 2u);
 }
 
-TEST(SavedRun, WhatIsNotARunsDocumentIsRefusedWithTheFile) {
-  const std::string good = DocumentOf(test::FixedRun(), test::FixedMachine(), "1");
-  json wrongType = json::parse(good);
-  wrongType["builds"][0]["runs"][0]["value"] = "fast";
-  json schema2 = json::parse(good);
-  schema2["schema"] = 2;
+// The run document reader's errors, with the path of the key that is wrong.
+TEST(SavedRun, WhatIsNotARunsDocumentIsRefusedWithTheFileAndTheKey) {
+  const json good = json::parse(DocumentOf(test::FixedRun(), test::FixedMachine(), "1"));
+  const auto with = [&](const std::function<void(json&)>& change) {
+    json doc = good;
+    change(doc);
+    return doc.dump();
+  };
   const struct {
     std::string text, error;
   } cases[] = {
       {"{", "x.json: not a JSON document"},
       {"[1, 2]", "x.json: not the JSON document of a korrimet-cli run"},
-      {schema2.dump(), "x.json: schema 2, not 1"},
-      {wrongType.dump(), "x.json: not the JSON document of a korrimet-cli run ("},
+      {with([](json& d) { d["schema"] = 2; }), "x.json: schema 2, not 1"},
+      {with([](json& d) { d["builds"][0]["runs"][1]["value"] = "fast"; }),
+       "x.json: builds[0].runs[1].value: \"fast\" is not a reading"},
+      {with([](json& d) { d["builds"][1]["runs"][2]["test"] = 7; }),
+       "x.json: builds[1].runs[2].test: 7 is not this run's test number"},
+      {with([](json& d) { d["builds"][2]["runs"].erase(3); }),
+       "x.json: builds[2].runs: 3 runs, not 4 as its readings"},
+      {with([](json& d) { d["settings"]["confidence"] = "50"; }),
+       "x.json: settings.confidence: \"50\" is not a confidence"},
+      {with([](json& d) { d["settings"]["tests_per_build"] = 9; }),
+       "x.json: settings.tests_per_build: 9 is not the rounds of this complete run (4)"},
+      {with([](json& d) { d["machine"].erase("in_vm"); }), "x.json: machine.in_vm: missing"},
+      {with([](json& d) { d["builds"][0]["readings"] = json::array(); }),
+       "x.json: builds[0].readings: no readings"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(ReadSavedRun(c.text, "x.json", error)) << c.text;
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
   }
+}
+
+// Builds listed out of order go back to their places in the list.
+TEST(SavedRun, BuildsTakeTheirPlacesByNumber) {
+  const std::string text = DocumentOf(test::FixedRun(), test::FixedMachine(), "1");
+  json doc = json::parse(text);
+  std::swap(doc["builds"][0], doc["builds"][2]);
+  std::string error;
+  const auto saved = ReadSavedRun(doc.dump(), "swapped.json", error);
+  ASSERT_TRUE(saved) << error;
+  EXPECT_EQ(saved->result.settings.engines, test::FixedRun().settings.engines);
+  EXPECT_EQ(WithoutNoise(DocumentOf(saved->result, saved->machine, saved->version)),
+            WithoutNoise(text));
 }
 
 RunDocument Fixture(const std::string& name) {
@@ -118,11 +146,23 @@ TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
   EXPECT_NEAR(pair.i2, 0.987, 1e-3);
   EXPECT_LT(pair.fixed.highPct - pair.fixed.lowPct, pair.random.highPct - pair.random.lowPct);
 
-  json broken = json::parse(text);
-  broken["pairs"][0]["machines"][0].erase("rounds");
-  for (const std::string& bad : {std::string("{"), std::string("{}"), broken.dump()})
-    EXPECT_FALSE(ReadMergeDocument(bad, "m.json", error)) << bad;
-  EXPECT_EQ(error.rfind("m.json: not the JSON document of a korrimet-cli merge (", 0), 0u) << error;
+
+  json noRounds = json::parse(text);
+  noRounds["pairs"][0]["machines"][0].erase("rounds");
+  json lowLevel = json::parse(text);
+  lowLevel["level"] = -1;
+  const struct {
+    std::string text, error;
+  } cases[] = {
+      {"{", "m.json: not a JSON document"},
+      {"{}", "m.json: not the JSON document of a korrimet-cli merge"},
+      {noRounds.dump(), "m.json: pairs[0].machines[0].rounds: missing"},
+      {lowLevel.dump(), "m.json: level: -1 is not a level"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ReadMergeDocument(c.text, "m.json", error)) << c.text;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
+  }
 }
 
 }  // namespace
