@@ -5,15 +5,16 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/exit_code.h"
+#include "cli/output_file.h"
 #include "plot/drawings.h"
 #include "report/file_output.h"
+#include "report/run_document.h"
 #include "report/version_info.h"
 #include "text/program_arguments.h"
 
 namespace korrimet {
 namespace {
-
-enum ExitCode { kDone = 0, kUsage = 2, kNotWritten = 4 };
 
 struct PlotOptions {
   std::string document, chartFile, imageFile;
@@ -32,13 +33,8 @@ std::unique_ptr<QApplication> OffscreenApplication() {
 }
 
 bool Write(const std::string& fileName, const std::string& bytes) {
-  try {
-    WriteFile(fileName, bytes);
-    return true;
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return false;
-  }
+  return WriteOutputFile(
+      fileName, [&] { return bytes; }, std::cerr);
 }
 
 // The drawings of a run's document; each checked before any is made.
@@ -62,7 +58,7 @@ int PlotRun(const PlotOptions& o, const std::string& text) {
   if (!o.imageFile.empty())
     written = Write(o.imageFile, PictureReportBytes(*saved, FormatSettings::FromEnvironment())) &&
               written;
-  return written ? kDone : kNotWritten;
+  return written ? kComplete : kWriteFailed;
 }
 
 int PlotMerge(const PlotOptions& o, const std::string& text) {
@@ -78,8 +74,8 @@ int PlotMerge(const PlotOptions& o, const std::string& text) {
   }
   const auto app = OffscreenApplication();
   return Write(o.chartFile, ForestChartBytes(*merge, *ChartFormatOf(o.chartFile), QLocale()))
-             ? kDone
-             : kNotWritten;
+             ? kComplete
+             : kWriteFailed;
 }
 
 int Plot(const std::vector<std::string>& arguments) {
@@ -105,13 +101,14 @@ int Plot(const std::vector<std::string>& arguments) {
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
     const int status = app.exit(e);
-    return status == 0 ? kDone : kUsage;
+    return status == 0 ? kComplete : kUsage;
   }
   if (o.chartFile.empty() && o.imageFile.empty()) {
     std::cerr << "Nothing to draw: give --chart FILE or --image FILE\n";
     return kUsage;
   }
-  const auto text = ReadFile(o.document);
+  // One byte more than a document may have, so that the reader sees a longer file.
+  const auto text = ReadFile(o.document, kMaxDocumentBytes + 1);
   if (!text) {
     std::cerr << o.document << ": cannot be read\n";
     return kUsage;

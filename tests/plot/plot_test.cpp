@@ -153,7 +153,7 @@ TEST_F(PlotTest, AnUnfinishedRunHasNoPictureReportAndAnUnwritableFileIsAnError) 
   EXPECT_NE(stopped.err.find("--image: the picture report needs a complete run"), std::string::npos)
       << stopped.err;
   const Result unwritable = Plot("'" GOLDEN "/run.json' --chart no/such/folder/c.png");
-  EXPECT_EQ(unwritable.status, 4);
+  EXPECT_EQ(unwritable.status, 6);
   EXPECT_NE(unwritable.err.find("no/such/folder/c.png"), std::string::npos) << unwritable.err;
 }
 
