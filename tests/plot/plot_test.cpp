@@ -91,13 +91,13 @@ TEST_F(PlotTest, ARunsThreeChartsAsPngAndSvg) {
 TEST_F(PlotTest, PictureReportIsTheWindowsPictureOfTheSameRun) {
   ASSERT_EQ(Plot("'" GOLDEN "/run.json' --image report.jpg").status, 0);
   // What the window's "Copy as Image" makes of this run: the golden document was written
-  // from it, with all pairs, on the fixed machine, by version 1.2.3.
+  // from it, with the control's pairs, on the fixed machine, by version 1.2.3.
   setenv("LC_ALL", "C", 1);
   const RunResult run = test::FixedRun();
   const ReportRun report = ReportRunOf(run, Confidence::k99, "1.2.3");
   const MachineSnapshot machine = test::FixedMachine();
   const auto lines = SpeedupReportLines(report, Confidence::k99,
-                                        ComparePairs(report, Confidence::k99, true, machine),
+                                        ComparePairs(report, Confidence::k99, false, machine),
                                         machine, FormatSettings::FromEnvironment());
   EXPECT_TRUE(ReadFile(dir.File("report.jpg")) == JpegBytes(ReportImage(lines)));
 }

@@ -17,7 +17,6 @@ inline RunResult FixedRun() {
   r.settings.engines = {"/engines/a", "/engines/b", "/engines/c"};
   r.settings.tests = 4;
   r.settings.warmup = false;
-  r.settings.allPairs = true;
   const BuildRow rows[] = {{1, "/engines/a", 1000150.0, 1001000, 999000, 850.4900548115382,
                             19.99701129938031, false, 20000000},
                            {2, "/engines/b", 1101250.0, 1105000, 1098000, 2986.0788111948195,
