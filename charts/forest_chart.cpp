@@ -22,12 +22,17 @@ struct Row {
   MergeDocument::Interval interval;
 };
 
+// As the verdict says it: the later build against the earlier one, by their names.
+QString PairName(const MergeDocument::Pair& pair) {
+  return QString::fromStdString(pair.name + " against " + pair.againstName);
+}
+
 // Top to bottom: per pair its machines, then the fixed and the random effect.
 std::vector<Row> RowsOf(const MergeDocument& merge) {
   std::vector<Row> rows;
   const bool named = merge.pairs.size() > 1;
   for (const auto& pair : merge.pairs) {
-    const QString prefix = named ? QString("%1 vs %2: ").arg(pair.build).arg(pair.against) : "";
+    const QString prefix = named ? PairName(pair) + ": " : "";
     for (const auto& m : pair.machines)
       rows.push_back({prefix + QString::fromStdString(m.processor + " (" + m.file + ")"),
                       RowKind::kMachine, m.speedup});
@@ -70,10 +75,7 @@ QPen PenOf(RowKind kind) {
 // One pair names its builds in the title; several name them on each row.
 QString TitleOf(const MergeDocument& merge) {
   if (merge.pairs.size() != 1) return "Speedup on each machine and over all";
-  const auto& pair = merge.pairs.front();
-  return QString("Speedup of build %1 over build %2 on each machine and over all")
-      .arg(pair.build)
-      .arg(pair.against);
+  return "Speedup of " + PairName(merge.pairs.front()) + " on each machine and over all";
 }
 
 }  // namespace

@@ -14,11 +14,18 @@ MergeDocument::Interval IntervalOf(const JsonField& i) {
           i["ci_high_pct"].Number(-100, percent)};
 }
 
+// Documents written before merges kept the builds' names call them by number.
+std::string NameOf(const JsonField& p, const char* key, int no) {
+  return p.Has(key) ? p[key].Text() : "build " + std::to_string(no);
+}
+
 MergeDocument::Pair PairOf(const JsonField& p) {
   MergeDocument::Pair pair;
   const char* number = "a build number";
   pair.build = static_cast<int>(p["build"].Whole(1, RunSettings::kMaxEngines, number));
   pair.against = static_cast<int>(p["against"].Whole(1, RunSettings::kMaxEngines, number));
+  pair.name = NameOf(p, "name", pair.build);
+  pair.againstName = NameOf(p, "against_name", pair.against);
   const JsonField machines = p["machines"];
   for (std::size_t i = 0; i < machines.Size(); ++i) {
     const JsonField m = machines[i];

@@ -18,6 +18,7 @@ struct MergeDocument {
   };
   struct Pair {
     int build = 0, against = 0;  // the speedup is of build over against
+    std::string name, againstName;  // as builds go by in the verdict
     std::vector<Machine> machines;
     Interval fixed, random;
     double tau2 = 0, i2 = 0;

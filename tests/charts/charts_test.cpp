@@ -141,6 +141,8 @@ MergeDocument TwoMachines() {
   MergeDocument::Pair pair;
   pair.build = 2;
   pair.against = 1;
+  pair.name = "patch";
+  pair.againstName = "base";
   pair.machines = {{"a.json", "CPU A", 10, {1.0, 0.5, 1.5}},
                    {"b.json", "CPU A", 12, {3.0, 2.0, 4.0}}};
   pair.fixed = {1.8, 1.4, 2.2};
@@ -154,7 +156,7 @@ TEST(ForestChart, ARowPerMachineThenThePooledIntervals) {
   const MergeDocument merge = TwoMachines();
   ASSERT_EQ(ForestRows(merge), 4);
   const auto chart = ForestChart(merge, kEnglish);
-  EXPECT_EQ(chart->title(), "Speedup of build 2 over build 1 on each machine and over all");
+  EXPECT_EQ(chart->title(), "Speedup of patch against base on each machine and over all");
   // Top to bottom: the machines in the document's order, the fixed, the random effects.
   std::map<double, std::pair<double, double>> barAt;  // row height -> (low, high)
   for (QLineSeries* line : Series<QLineSeries>(*chart))
@@ -177,6 +179,7 @@ TEST(ForestChart, SeveralPairsNameTheirBuildsOnEachRowAndNoRowIsLost) {
   merge.pairs[0].machines[1].file = "a.json";  // the same file merged twice
   merge.pairs.push_back(merge.pairs[0]);
   merge.pairs[1].build = 3;
+  merge.pairs[1].name = "other";
   ASSERT_EQ(ForestRows(merge), 8);
   const auto chart = ForestChart(merge, kEnglish);
   EXPECT_EQ(chart->title(), "Speedup on each machine and over all");
@@ -184,8 +187,8 @@ TEST(ForestChart, SeveralPairsNameTheirBuildsOnEachRowAndNoRowIsLost) {
   ASSERT_TRUE(rows);
   const QStringList labels = rows->categoriesLabels();
   ASSERT_EQ(labels.size(), 8);
-  EXPECT_EQ(labels.back(), "2 vs 1: CPU A (a.json)");
-  EXPECT_EQ(labels.front(), "3 vs 1: random effects, I² 90.0%");
+  EXPECT_EQ(labels.back(), "patch against base: CPU A (a.json)");
+  EXPECT_EQ(labels.front(), "other against base: random effects, I² 90.0%");
 }
 
 }  // namespace

@@ -146,6 +146,8 @@ TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
   EXPECT_NEAR(pair.i2, 0.987, 1e-3);
   EXPECT_LT(pair.fixed.highPct - pair.fixed.lowPct, pair.random.highPct - pair.random.lowPct);
 
+  EXPECT_EQ(pair.name, "patch");
+  EXPECT_EQ(pair.againstName, "base");
 
   json noRounds = json::parse(text);
   noRounds["pairs"][0]["machines"][0].erase("rounds");
