@@ -17,7 +17,7 @@ struct MergeDocument {
     Interval speedup;
   };
   struct Pair {
-    int build = 0, against = 0;  // the speedup is of build over against
+    int build = 0, against = 0;     // the speedup is of build over against
     std::string name, againstName;  // as builds go by in the verdict
     std::vector<Machine> machines;
     Interval fixed, random;

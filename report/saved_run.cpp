@@ -59,7 +59,8 @@ std::optional<FileIdentity> IdentityOf(const JsonField& b, const RunDocument::Bu
 Confidence ConfidenceOf(const JsonField& field) {
   if (field.IsNull()) return Confidence::kNone;
   const Confidence confidence = ConfidenceOfPercent(field.Text());
-  if (confidence == Confidence::kNone) field.Refuse("a confidence (\"99.5\", \"99\", \"95\") or null");
+  if (confidence == Confidence::kNone)
+    field.Refuse("a confidence (\"99.5\", \"99\", \"95\") or null");
   return confidence;
 }
 
