@@ -14,6 +14,7 @@
 #include "report/fixed_run.h"
 #include "report/jpeg_file.h"
 #include "report/merge.h"
+#include "report/merge_fixtures.h"
 #include "report/report_image.h"
 #include "report/speedup_report.h"
 #include "support/temp_dir.h"
@@ -43,13 +44,10 @@ class PlotTest : public testing::Test {
 
   // A merge of the three machines of the fixtures, as korrimet-cli merge --json writes it.
   std::string MergeFile() {
-    std::vector<RunDocument> runs;
     std::string error;
-    for (const char* name : {"a.json", "b.json", "c.json"}) {
-      const std::string file = std::string(FIXTURES "/merge/") + name;
-      runs.push_back(*ReadRunDocument(ReadFile(file), file, error));
-    }
-    const auto merge = MergeRuns(runs, Confidence::k99, false, error);
+    const auto merge = MergeRuns(
+        {test::MergeFixture("a.json"), test::MergeFixture("b.json"), test::MergeFixture("c.json")},
+        Confidence::k99, false, error);
     EXPECT_TRUE(merge) << error;
     Write("merged.json", MergeJson(*merge));
     return "merged.json";

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fixed_run.h"
+#include "merge_fixtures.h"
 #include "report/json_export.h"
 #include "report/merge.h"
 #include "report/merge_document.h"
@@ -113,18 +114,11 @@ TEST(SavedRun, BuildsTakeTheirPlacesByNumber) {
             WithoutNoise(text));
 }
 
-RunDocument Fixture(const std::string& name) {
-  const std::string file = std::string(FIXTURES "/merge/") + name;
-  std::string error;
-  auto run = ReadRunDocument(test::ReadFile(file), file, error);
-  EXPECT_TRUE(run) << error;
-  return run.value_or(RunDocument{});
-}
-
 TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
   std::string error;
-  const auto merge = MergeRuns({Fixture("a.json"), Fixture("b.json"), Fixture("c.json")},
-                               Confidence::k99, false, error);
+  const auto merge = MergeRuns(
+      {test::MergeFixture("a.json"), test::MergeFixture("b.json"), test::MergeFixture("c.json")},
+      Confidence::k99, false, error);
   ASSERT_TRUE(merge) << error;
   const std::string text = MergeJson(*merge);
   ASSERT_TRUE(IsMergeDocument(text));
