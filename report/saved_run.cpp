@@ -76,7 +76,8 @@ RunSettings SettingsOf(const JsonField& s, const RunDocument& read,
   settings.warmup = s["warmup"].Bool();
   settings.verify = s["verify"].Bool();
   settings.confidence = ConfidenceOf(s["confidence"]);
-  settings.concurrent = s["concurrent"].Bool();
+  settings.concurrent = read.concurrent;
+  settings.alternate = read.alternate;
   if (const JsonField cpus = s["cpus"]; !cpus.IsNull())
     for (std::size_t i = 0; i < cpus.Size(); ++i)
       settings.cpus.push_back(static_cast<int>(cpus[i].Whole(0, 1 << 20, "a CPU number")));

@@ -39,6 +39,7 @@ TEST(SavedRun, WritingWhatWasReadGivesTheSameDocument) {
   run.settings.confidence = Confidence::k95;
   run.settings.cpus = {0, 1};
   run.settings.targetPrecisionPct = 0.5;
+  run.settings.alternate = true;
   MachineSnapshot machine = test::FixedMachine();
   machine.safeMode = true;
   machine.hyperThreading = false;
@@ -133,10 +134,10 @@ TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
   EXPECT_EQ(pair.against, 1);
   ASSERT_EQ(pair.machines.size(), 3u);
   EXPECT_EQ(pair.machines[1].processor, "Intel(R) Xeon(R) Gold 6148 CPU @ 2.40GHz");
-  // The headline of the merge's text: +1.216% (+0.106% .. +2.339%).
+  // The random effects of the merge's text: +1.216% (-2.681% .. +5.269%).
   EXPECT_NEAR(pair.random.speedupPct, 1.216, 5e-4);
-  EXPECT_NEAR(pair.random.lowPct, 0.106, 5e-4);
-  EXPECT_NEAR(pair.random.highPct, 2.339, 5e-4);
+  EXPECT_NEAR(pair.random.lowPct, -2.681, 5e-4);
+  EXPECT_NEAR(pair.random.highPct, 5.269, 5e-4);
   EXPECT_NEAR(pair.i2, 0.987, 1e-3);
   EXPECT_LT(pair.fixed.highPct - pair.fixed.lowPct, pair.random.highPct - pair.random.lowPct);
 
