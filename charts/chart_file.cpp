@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
-#include <algorithm>
-#include <cctype>
 
 namespace korrimet {
 namespace {
@@ -31,15 +29,6 @@ void Render(const std::vector<QChart*>& charts, QSize each, QPaintDevice& device
 }
 
 }  // namespace
-
-std::optional<ChartFormat> ChartFormatOf(const std::string& fileName) {
-  std::string extension = fileName.substr(std::min(fileName.size(), fileName.rfind('.')));
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  if (extension == ".png") return ChartFormat::kPng;
-  if (extension == ".svg") return ChartFormat::kSvg;
-  return std::nullopt;
-}
 
 std::string ChartBytes(const std::vector<QChart*>& charts, QSize each, ChartFormat format) {
   const QSize whole(each.width(), each.height() * static_cast<int>(charts.size()));

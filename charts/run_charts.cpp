@@ -4,7 +4,6 @@
 #include <QBoxPlotSeries>
 #include <QBoxSet>
 #include <QCategoryAxis>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -13,6 +12,7 @@
 #include <cmath>
 
 #include "charts/box_plot.h"
+#include "charts/chart_parts.h"
 #include "report/noise_report.h"
 #include "report/speedup_report.h"
 #include "run/compared_pairs.h"
@@ -30,31 +30,6 @@ const QColor kPairedBar(0x00, 0x72, 0xB2);
 QString BuildName(const RunResult& result, int no) {
   return QString::fromStdString(
       DisplayNames(result.settings.engines)[static_cast<std::size_t>(no - 1)]);
-}
-
-std::unique_ptr<QChart> NewChart(const QString& title, const QLocale& locale) {
-  auto chart = std::make_unique<QChart>();
-  chart->setTitle(title);
-  chart->setLocalizeNumbers(true);
-  chart->setLocale(locale);
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->setMargins(QMargins(6, 6, 6, 6));
-  return chart;
-}
-
-QValueAxis* ValueAxis(QChart& chart, const QString& title, const char* format,
-                      Qt::Alignment where) {
-  auto* axis = new QValueAxis;
-  axis->setTitleText(title);
-  axis->setLabelFormat(format);
-  chart.addAxis(axis, where);
-  return axis;
-}
-
-void Attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
-  chart.addSeries(series);
-  series->attachAxis(x);
-  series->attachAxis(y);
 }
 
 // The readings' range with a margin, so that no marker sits on the frame.
@@ -77,18 +52,6 @@ QPen BuildPen(int no, qreal width) {
   QPen pen(BuildColour(no), width);
   if (no > static_cast<int>(kOkabeIto.size())) pen.setStyle(Qt::DashLine);
   return pen;
-}
-
-void HideFromLegend(QChart& chart, QAbstractSeries* series) {
-  for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
-}
-
-QLineSeries* Segment(double x1, double y1, double x2, double y2, const QPen& pen) {
-  auto* line = new QLineSeries;
-  line->append(x1, y1);
-  line->append(x2, y2);
-  line->setPen(pen);
-  return line;
 }
 
 }  // namespace
@@ -184,10 +147,7 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
       ComparedPairs(static_cast<int>(result.builds.size()), allPairs);
   const int n = static_cast<int>(pairs.size());
   QValueAxis* x = ValueAxis(*chart, "speedup %", "%.2f", Qt::AlignBottom);
-  auto* y = new QCategoryAxis;
-  y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-  y->setStartValue(-0.5);
-  y->setRange(-0.5, std::max(n, 1) - 0.5);
+  QCategoryAxis* y = RowAxis(n);
   // A category axis takes its ranges from the bottom up; the first pair stands on top.
   for (int row = 0; row < n; ++row) {
     const BuildPair& pair = pairs[static_cast<std::size_t>(n - 1 - row)];
@@ -200,11 +160,7 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
     low = std::min(low, v);
     high = std::max(high, v);
   };
-  auto* estimates = new QScatterSeries;
-  estimates->setName("speedup paired by round");
-  estimates->setMarkerSize(9);
-  estimates->setColor(Qt::white);
-  estimates->setBorderColor(Qt::black);
+  QScatterSeries* estimates = EstimateMarkers("speedup paired by round");
   QAbstractSeries* firstVerdict = nullptr;
   QAbstractSeries* firstWelch = nullptr;
   for (int k = 0; k < n; ++k) {
@@ -244,13 +200,7 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
       widen(static_cast<double>(s.highPct));
     }
   }
-  const double margin = std::max((high - low) * 0.08, 0.05);
-  x->setRange(low - margin, high + margin);
-  x->applyNiceNumbers();
-  auto* zero = Segment(0, -0.5, 0, std::max(n, 1) - 0.5, QPen(Qt::black, 1, Qt::DashLine));
-  Attach(*chart, zero, x, y);
-  HideFromLegend(*chart, zero);
-  Attach(*chart, estimates, x, y);
+  FinishIntervals(*chart, x, y, low, high, estimates);
   return chart;
 }
 

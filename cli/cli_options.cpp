@@ -126,7 +126,6 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
   run.warmup = !noWarmup;
   o.report = !noReport;
   run.confidence = ConfidenceOfPercent(confidence);
-  const std::string refusedChart = o.chartFile.empty() ? "" : RefusedChartFile(o.chartFile);
   const std::string refusedName =
       save->count() == 0 || ValidBaselineName(o.saveBaseline)
           ? ""
@@ -137,8 +136,8 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
                                      ? "--json - and --markdown -: only one can take stdout"
                                      : "";
   for (const std::string& refused :
-       {RefusedImage(o), RefusedCpus(run), refusedChart, refusedName, refusedOut,
-        refusedCommand.empty() ? "" : "-c: " + refusedCommand}) {
+       {RefusedImage(o), RefusedCpus(run), RefusedPictureFiles(o.imageFile, o.chartFile),
+        refusedName, refusedOut, refusedCommand.empty() ? "" : "-c: " + refusedCommand}) {
     if (refused.empty()) continue;
     std::cerr << refused << "\nRun with --help for more information.\n";
     exitCode = 2;

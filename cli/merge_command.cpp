@@ -5,6 +5,7 @@
 
 #include "cli/exit_code.h"
 #include "cli/output_file.h"
+#include "cli/picture_output.h"
 #include "report/file_output.h"
 #include "report/merge.h"
 
@@ -31,7 +32,7 @@ int RunMerge(const std::vector<std::string>& arguments) {
       "korrimet-cli merge"};
   app.allow_windows_style_options(false);  // "/x" is a path, as in the runner's options
   std::vector<std::string> files;
-  std::string confidence = "99", jsonFile;
+  std::string confidence = "99", jsonFile, chartFile;
   bool allPairs = false;
   app.add_option("FILE", files, "the runs' JSON documents (korrimet-cli --json)")->required();
   app.add_option("--confidence", confidence, "confidence level in percent")
@@ -40,12 +41,19 @@ int RunMerge(const std::vector<std::string>& arguments) {
   app.add_flag("--all-pairs", allPairs,
                "every pair, not only the control build against the others");
   app.add_option("--json", jsonFile, "write the same as JSON to FILE ('-' for stdout)");
+  if (CanDrawPictures())
+    app.add_option("--chart", chartFile,
+                   "draw the forest chart to FILE, PNG or SVG by its extension");
   try {
     // CLI11 takes the arguments after the command's name, the last first.
     app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend() - 1));
   } catch (const CLI::ParseError& e) {
     const int status = app.exit(e);
     return status == 0 ? kComplete : kUsage;
+  }
+  if (const std::string refused = RefusedPictureFiles("", chartFile); !refused.empty()) {
+    std::cerr << refused << "\nRun with --help for more information.\n";
+    return kUsage;
   }
   const Confidence level = ConfidenceOfPercent(confidence);
 
@@ -67,15 +75,15 @@ int RunMerge(const std::vector<std::string>& arguments) {
   std::ostream& text = jsonFile == "-" ? std::cerr : std::cout;
   for (const std::string& line : MergeLines(*merge, FormatSettings::FromEnvironment()))
     text << line << "\n";
-  if (jsonFile.empty()) return kComplete;
-  if (jsonFile == "-") {
-    std::cout << MergeJson(*merge);
-    return kComplete;
-  }
-  return WriteOutputFile(
-             jsonFile, [&] { return MergeJson(*merge); }, std::cerr)
-             ? kComplete
-             : kWriteFailed;
+  const std::string json = MergeJson(*merge);
+  bool ok = chartFile.empty() || PlotDocument(json, {"--chart", chartFile}, std::cerr);
+  if (jsonFile == "-")
+    std::cout << json;
+  else if (!jsonFile.empty())
+    ok = WriteOutputFile(
+             jsonFile, [&] { return json; }, std::cerr) &&
+         ok;
+  return ok ? kComplete : kWriteFailed;
 }
 
 }  // namespace korrimet

@@ -6,17 +6,12 @@ bool CanDrawPictures() {
   return false;
 }
 
-std::string RefusedChartFile(const std::string&) {
+std::string PlotProgram() {
   return "";
 }
 
-bool WritePictureReport(const std::vector<std::string>&, const std::string&, std::ostream& err) {
-  err << "This korrimet-cli was built without pictures\n";
-  return false;
-}
-
-bool WriteChartFile(const RunResult&, const std::string&, std::ostream& err) {
-  err << "This korrimet-cli was built without pictures\n";
+bool PlotDocument(const std::string&, const std::vector<std::string>&, std::ostream& err) {
+  err << "This korrimet-cli draws no pictures\n";
   return false;
 }
 

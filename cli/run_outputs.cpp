@@ -30,6 +30,14 @@ void Print(std::ostream& text, const std::string& heading, const std::vector<std
   text << std::flush;
 }
 
+// The picture report and the charts that the options ask for, in one call of korrimet-plot.
+bool WritePictures(const CliOptions& options, const std::string& json, std::ostream& err) {
+  std::vector<std::string> pictures;
+  if (!options.imageFile.empty()) pictures.insert(pictures.end(), {"--image", options.imageFile});
+  if (!options.chartFile.empty()) pictures.insert(pictures.end(), {"--chart", options.chartFile});
+  return pictures.empty() || PlotDocument(json, pictures, err);
+}
+
 }  // namespace
 
 bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
@@ -59,8 +67,6 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
       Print(text, "", lines);
       Print(text, "", VerdictBlock(result, settings.confidence, settings.allPairs, format));
     }
-    if (!options.imageFile.empty()) ok = WritePictureReport(lines, options.imageFile, err) && ok;
-    if (!options.chartFile.empty()) ok = WriteChartFile(result, options.chartFile, err) && ok;
   } else {
     if (!options.imageFile.empty()) err << "No picture was made: the run did not complete.\n";
     if (!options.chartFile.empty()) err << "No chart was made: the run did not complete.\n";
@@ -75,6 +81,7 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
 
   const std::string json = RunJson(result, settings.confidence, pairs, machine, run.version,
                                    comparison ? &*comparison : nullptr);
+  if (reportable) ok = WritePictures(options, json, err) && ok;
   if (!options.saveBaseline.empty()) {
     if (result.Complete())
       ok = SaveBaseline(options.saveBaseline, json, text, err) && ok;

@@ -9,7 +9,7 @@ _korrimet_cli() {
     --no-warmup --confidence --all-pairs --cpu --concurrent --alternate --target-precision --json
     --markdown --image --chart --save-baseline --baseline --no-report"
   if [[ ${COMP_WORDS[1]} == merge ]]; then
-    options="--help --confidence --all-pairs --json"
+    options="--help --confidence --all-pairs --json --chart"
   fi
   case $prev in
     --confidence)

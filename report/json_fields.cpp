@@ -76,6 +76,11 @@ std::optional<std::string> JsonField::TextOrNull() const {
   return value_.get<std::string>();
 }
 
+bool JsonField::Bool() const {
+  if (!value_.is_boolean()) Refuse("true or false");
+  return value_.get<bool>();
+}
+
 std::optional<bool> JsonField::BoolOrNull() const {
   if (IsNull()) return std::nullopt;
   if (!value_.is_boolean()) Refuse("true, false or null");
@@ -103,6 +108,11 @@ double JsonField::Number(double low, const std::string& what) const {
   const double n = value_.get<double>();
   if (!std::isfinite(n) || n < low) Refuse(what);
   return n;
+}
+
+std::optional<double> JsonField::NumberOrNull(double low, const std::string& what) const {
+  if (IsNull()) return std::nullopt;
+  return Number(low, what + " or null");
 }
 
 }  // namespace korrimet

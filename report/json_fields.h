@@ -34,11 +34,13 @@ class JsonField {
 
   std::string Text() const;
   std::optional<std::string> TextOrNull() const;
+  bool Bool() const;
   std::optional<bool> BoolOrNull() const;
   // A whole number from low to high; what names it in the error.
   std::int64_t Whole(std::int64_t low, std::int64_t high, const std::string& what) const;
   // A finite number of at least low.
   double Number(double low, const std::string& what) const;
+  std::optional<double> NumberOrNull(double low, const std::string& what) const;
 
   // Throws "<path>: <value> is not <what>".
   [[noreturn]] void Refuse(const std::string& what) const;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "report/document_reader.h"
 #include "report/json_export.h"
-#include "report/json_fields.h"
 #include "run/run_settings.h"
 
 namespace korrimet {
@@ -45,7 +45,16 @@ bool Flag(const JsonField& settings, const char* key) {
   return settings.Has(key) && settings[key].BoolOrNull().value_or(false);
 }
 
-RunDocument Read(const JsonField& doc, const std::string& file) {
+std::optional<DocumentKind> KindOfRoot(const json& doc) {
+  if (!doc.is_object()) return std::nullopt;
+  if (doc.contains("matched_by") && doc.contains("pairs")) return DocumentKind::kMerge;
+  if (doc.contains("builds")) return DocumentKind::kRun;
+  return std::nullopt;
+}
+
+}  // namespace
+
+RunDocument RunDocumentOf(const JsonField& doc, const std::string& file) {
   RunDocument run;
   run.file = file;
   const JsonField started = doc["started"];
@@ -83,8 +92,6 @@ RunDocument Read(const JsonField& doc, const std::string& file) {
   return run;
 }
 
-}  // namespace
-
 std::optional<std::int64_t> ParseIsoUtc(const std::string& text) {
   int y, mo, d, h, mi, s;
   char z = 0;
@@ -98,35 +105,51 @@ std::optional<std::int64_t> ParseIsoUtc(const std::string& text) {
   return sys_days(date).time_since_epoch() / seconds(1) + h * 3600 + mi * 60 + s;
 }
 
-std::optional<RunDocument> ReadRunDocument(const std::string& text, const std::string& file,
-                                           std::string& error) {
+std::optional<DocumentKind> KindOf(const std::string& text) {
+  if (text.size() > kMaxDocumentBytes || NestedDeeperThan(text, kMaxDepth)) return std::nullopt;
+  return KindOfRoot(json::parse(text, nullptr, false));
+}
+
+bool ReadDocument(const std::string& text, const std::string& file, DocumentKind kind,
+                  const std::function<void(const JsonField&)>& read, std::string& error) {
+  const char* what = kind == DocumentKind::kRun ? "a run's document" : "a merge's document";
   if (text.size() > kMaxDocumentBytes) {
-    error = file + ": over 64 MiB, too large for a run's document";
-    return std::nullopt;
+    error = file + ": over 64 MiB, too large for " + what;
+    return false;
   }
   if (NestedDeeperThan(text, kMaxDepth)) {
-    error = file + ": nested deeper than 64 levels, not a run's document";
-    return std::nullopt;
+    error = file + ": nested deeper than 64 levels, not " + what;
+    return false;
   }
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     error = file + ": not a JSON document";
-    return std::nullopt;
+    return false;
   }
-  if (!doc.is_object() || !doc.contains("schema") || !doc.contains("builds")) {
-    error = file + ": not the JSON document of a korrimet-cli run";
-    return std::nullopt;
+  if (!doc.is_object() || !doc.contains("schema") || KindOfRoot(doc) != kind) {
+    error = file + ": not the JSON document of a korrimet-cli " +
+            (kind == DocumentKind::kRun ? "run" : "merge");
+    return false;
   }
   if (doc["schema"] != kRunSchema) {
     error = file + ": schema " + ValueText(doc["schema"]) + ", not " + std::to_string(kRunSchema);
-    return std::nullopt;
+    return false;
   }
   try {
-    return Read(JsonField(doc, ""), file);
+    read(JsonField(doc, ""));
+    return true;
   } catch (const DocumentError& e) {
     error = file + ": " + e.what();
-    return std::nullopt;
+    return false;
   }
+}
+
+std::optional<RunDocument> ReadRunDocument(const std::string& text, const std::string& file,
+                                           std::string& error) {
+  RunDocument run;
+  const auto read = [&](const JsonField& doc) { run = RunDocumentOf(doc, file); };
+  if (!ReadDocument(text, file, DocumentKind::kRun, read, error)) return std::nullopt;
+  return run;
 }
 
 }  // namespace korrimet

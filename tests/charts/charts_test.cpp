@@ -8,9 +8,11 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QSvgRenderer>
+#include <map>
 
 #include "charts/box_plot.h"
 #include "charts/chart_file.h"
+#include "charts/forest_chart.h"
 #include "charts/run_charts.h"
 #include "report/fixed_run.h"
 #include "run/compared_pairs.h"
@@ -131,6 +133,62 @@ TEST(ChartFile, PngAndSvgOfTheAskedSize) {
   EXPECT_EQ(ChartFormatOf("x.SVG"), ChartFormat::kSvg);
   EXPECT_EQ(ChartFormatOf("x.jpg"), std::nullopt);
   EXPECT_EQ(ChartFormatOf("png"), std::nullopt);
+}
+
+MergeDocument TwoMachines() {
+  MergeDocument merge;
+  merge.level = 0.99;
+  MergeDocument::Pair pair;
+  pair.build = 2;
+  pair.against = 1;
+  pair.name = "patch";
+  pair.againstName = "base";
+  pair.machines = {{"a.json", "CPU A", 10, {1.0, 0.5, 1.5}},
+                   {"b.json", "CPU A", 12, {3.0, 2.0, 4.0}}};
+  pair.fixed = {1.8, 1.4, 2.2};
+  pair.random = {2.0, -0.5, 4.5};
+  pair.i2 = 0.9;
+  merge.pairs = {pair};
+  return merge;
+}
+
+TEST(ForestChart, ARowPerMachineThenThePooledIntervals) {
+  const MergeDocument merge = TwoMachines();
+  ASSERT_EQ(ForestRows(merge), 4);
+  const auto chart = ForestChart(merge, kEnglish);
+  EXPECT_EQ(chart->title(), "Speedup of patch against base on each machine and over all");
+  // Top to bottom: the machines in the document's order, the fixed, the random effects.
+  std::map<double, std::pair<double, double>> barAt;  // row height -> (low, high)
+  for (QLineSeries* line : Series<QLineSeries>(*chart))
+    if (line->at(0).y() == line->at(1).y())
+      barAt[line->at(0).y()] = {line->at(0).x(), line->at(1).x()};
+  const std::map<double, std::pair<double, double>> expected = {
+      {3, {0.5, 1.5}}, {2, {2.0, 4.0}}, {1, {1.4, 2.2}}, {0, {-0.5, 4.5}}};
+  EXPECT_EQ(barAt, expected);
+  auto* rows = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->categoriesLabels(), QStringList({"random effects, I² 90.0%", "fixed effect",
+                                                   "CPU A (b.json)", "CPU A (a.json)"}));
+  const auto estimates = Series<QScatterSeries>(*chart);
+  ASSERT_EQ(estimates.size(), 1u);
+  EXPECT_EQ(estimates[0]->at(0), QPointF(1.0, 3));
+}
+
+TEST(ForestChart, SeveralPairsNameTheirBuildsOnEachRowAndNoRowIsLost) {
+  MergeDocument merge = TwoMachines();
+  merge.pairs[0].machines[1].file = "a.json";  // the same file merged twice
+  merge.pairs.push_back(merge.pairs[0]);
+  merge.pairs[1].build = 3;
+  merge.pairs[1].name = "other";
+  ASSERT_EQ(ForestRows(merge), 8);
+  const auto chart = ForestChart(merge, kEnglish);
+  EXPECT_EQ(chart->title(), "Speedup on each machine and over all");
+  auto* rows = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
+  ASSERT_TRUE(rows);
+  const QStringList labels = rows->categoriesLabels();
+  ASSERT_EQ(labels.size(), 8);
+  EXPECT_EQ(labels.back(), "patch against base: CPU A (a.json)");
+  EXPECT_EQ(labels.front(), "other against base: random effects, I² 90.0%");
 }
 
 }  // namespace

@@ -28,10 +28,11 @@ struct Result {
 
 class CliTest : public testing::Test {
  protected:
-  // env: a command that runs the runner, "env -u NAME" say.
-  Result Run(const std::string& args, const std::string& env = "") {
-    const std::string command = "cd '" + dir.Path() + "' && LC_ALL=C " + env +
-                                " '" KORRIMET_CLI "' " + args + " >out.txt 2>err.txt </dev/null";
+  // env: a command that runs the runner, "env -u NAME" say; runner: which copy of it.
+  Result Run(const std::string& args, const std::string& env = "",
+             const std::string& runner = KORRIMET_CLI) {
+    const std::string command = "cd '" + dir.Path() + "' && LC_ALL=C " + env + " '" + runner +
+                                "' " + args + " >out.txt 2>err.txt </dev/null";
     const int raw = std::system(command.c_str());
     return {WEXITSTATUS(raw), ReadFile(dir.File("out.txt")), ReadFile(dir.File("err.txt"))};
   }
@@ -190,6 +191,58 @@ TEST_F(CliTest, ChartsAsPngOrSvgByTheExtension) {
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.err.find("No chart was made: the run did not complete."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.File("none.png")));
+}
+
+// The runner for servers loads no graphics stack: its dynamic section needs none of these.
+TEST_F(CliTest, DynamicSectionNamesNoQtOrGraphicsLibrary) {
+  const std::string command = "readelf -d '" KORRIMET_CLI "' >'" + dir.File("dynamic.txt") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::istringstream dynamic(ReadFile(dir.File("dynamic.txt")));
+  std::string needed;
+  for (std::string line; std::getline(dynamic, line);)
+    if (line.find("(NEEDED)") != std::string::npos) needed += line + "\n";
+  ASSERT_NE(needed.find("libc.so"), std::string::npos) << needed;
+  for (const char* library : {"libQt", "libGL", "libEGL", "libOpenGL", "libX11", "libxcb",
+                              "libwayland", "libfontconfig", "libfreetype", "libjpeg", "libpng"})
+    EXPECT_EQ(needed.find(library), std::string::npos) << needed;
+}
+
+TEST_F(CliTest, PicturesWithoutKorrimetPlotAreRefusedBeforeTheRun) {
+  // A runner alone in its folder, with nothing on PATH that draws.
+  std::filesystem::create_directory(dir.File("alone"));
+  const std::string alone = dir.File("alone/korrimet-cli");
+  std::filesystem::copy_file(KORRIMET_CLI, alone);
+  dir.Engine("a", "--perf 1000,1010,990 --sig 20000");
+  dir.Engine("b", "--perf 1100,1110,1090 --sig 20000");
+  const std::string merge =
+      "merge --chart f.png " FIXTURES "/merge/a.json " FIXTURES "/merge/b.json";
+  const struct {
+    std::string args, error;
+  } cases[] = {
+      {"-n 3 --no-warmup --image r.jpg a b", "--image needs korrimet-plot (package korrimet)"},
+      {"-n 3 --no-warmup --chart c.svg a b", "--chart needs korrimet-plot (package korrimet)"},
+      {merge, "--chart needs korrimet-plot (package korrimet)"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args, "PATH=" + dir.File("alone"), alone);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+  EXPECT_EQ(dir.Runs("a"), 0);
+  EXPECT_EQ(Run("-n 1 --no-warmup a", "PATH=" + dir.File("alone"), alone).status, 0);
+}
+
+TEST_F(CliTest, MergeDrawsItsForestChartThroughKorrimetPlot) {
+#ifndef KORRIMET_PICTURES
+  GTEST_SKIP() << "built without pictures";
+#endif
+  const std::string fixtures = FIXTURES "/merge/";
+  const Result r = Run("merge --chart forest.svg " + fixtures + "a.json " + fixtures + "b.json " +
+                       fixtures + "c.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(ReadFile(dir.File("forest.svg")).find("random effects"), std::string::npos);
+  EXPECT_EQ(Run("merge --chart forest.jpg " + fixtures + "a.json").status, 2);
 }
 
 TEST_F(CliTest, JsonOfARealEngineRun) {

@@ -4,19 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "merge_fixtures.h"
 #include "merge_simulation.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {
 namespace {
-
-RunDocument Fixture(const std::string& name) {
-  const std::string file = std::string(FIXTURES "/merge/") + name;
-  std::string error;
-  auto run = ReadRunDocument(test::ReadFile(file), file, error);
-  EXPECT_TRUE(run) << error;
-  return run.value_or(RunDocument{});
-}
 
 double D(Extended x) {
   return static_cast<double>(x);
@@ -24,8 +17,9 @@ double D(Extended x) {
 
 TEST(Merge, ThreeMachinesByFixedAndRandomEffects) {
   std::string error;
-  const auto merge = MergeRuns({Fixture("a.json"), Fixture("b.json"), Fixture("c.json")},
-                               Confidence::k99, false, error);
+  const auto merge = MergeRuns(
+      {test::MergeFixture("a.json"), test::MergeFixture("b.json"), test::MergeFixture("c.json")},
+      Confidence::k99, false, error);
   ASSERT_TRUE(merge) << error;
   EXPECT_EQ(merge->matchedBy, "sha256");  // b lists the builds in the other order
   ASSERT_EQ(merge->pairs.size(), 1u);
@@ -63,7 +57,7 @@ TEST(Merge, ThreeMachinesByFixedAndRandomEffects) {
 
 TEST(Merge, OneFileMergesToItsOwnInterval) {
   std::string error;
-  const auto merge = MergeRuns({Fixture("a.json")}, Confidence::k99, false, error);
+  const auto merge = MergeRuns({test::MergeFixture("a.json")}, Confidence::k99, false, error);
   ASSERT_TRUE(merge) << error;
   const MergedPair& p = merge->pairs[0];
   const PairedSpeedup& own = p.machines[0].speedup;
@@ -86,10 +80,11 @@ TEST(Merge, PooledIntervalsHoldTheirLevel) {
 
 TEST(Merge, BuildsOfOtherFilesAreMatchedByPosition) {
   // b lists the builds in the other order; compiled anew, its files have other SHA-256.
-  RunDocument other = Fixture("b.json");
+  RunDocument other = test::MergeFixture("b.json");
   for (auto& build : other.builds) build.sha256 = std::string(64, '9');
   std::string error;
-  const auto merge = MergeRuns({Fixture("a.json"), other}, Confidence::k99, false, error);
+  const auto merge =
+      MergeRuns({test::MergeFixture("a.json"), other}, Confidence::k99, false, error);
   ASSERT_TRUE(merge) << error;
   EXPECT_EQ(merge->matchedBy, "position");
   EXPECT_NE(MergeLines(*merge, {})[0].find("builds matched by position (their files differ"),
@@ -98,17 +93,17 @@ TEST(Merge, BuildsOfOtherFilesAreMatchedByPosition) {
 }
 
 TEST(Merge, RunsOfAnotherCommandOrOtherBuildsAreRefused) {
-  RunDocument other = Fixture("b.json");
+  RunDocument other = test::MergeFixture("b.json");
   other.file = "other.json";
   other.command = "bench 8";
   std::string error;
-  EXPECT_FALSE(MergeRuns({Fixture("a.json"), other}, Confidence::k99, false, error));
+  EXPECT_FALSE(MergeRuns({test::MergeFixture("a.json"), other}, Confidence::k99, false, error));
   EXPECT_EQ(error,
             "other.json: another command line (\"bench 8\", not \"bench 16 1 8 default depth\")");
-  other = Fixture("b.json");
+  other = test::MergeFixture("b.json");
   other.file = "other.json";
   other.builds.pop_back();
-  EXPECT_FALSE(MergeRuns({Fixture("a.json"), other}, Confidence::k99, false, error));
+  EXPECT_FALSE(MergeRuns({test::MergeFixture("a.json"), other}, Confidence::k99, false, error));
   EXPECT_EQ(error, "other.json: other builds (1, not 2)");
 }
 

@@ -2,12 +2,13 @@
 # Korrimet's benchmark harness: prints figures, asserts nothing. Each comparison is measured
 # side by side in one run, alternating, with medians over REPEATS.
 # Usage: tools/bench/run.sh [N] [REPEATS] [SECTIONS]
-#   N: runs of the trivial engine, default 300; SECTIONS: e.g. "1 6", default all
+#   N: runs of the trivial engine, default 300; SECTIONS: e.g. "0 1" (the runner's own
+#   costs), default all
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 n=${1:-300}
 repeats=${2:-5}
-sections=${3:-1 2 3 4 5 6 7}
+sections=${3:-0 1 2 3 4 5 6 7}
 want() { [[ " $sections " == *" $1 "* ]]; }
 
 source tools/packages.sh
@@ -33,19 +34,28 @@ calc() { awk "BEGIN {printf \"%.3f\", $1}"; }
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo
 
+if want 0; then
+echo "0. Start-up: korrimet-cli --version against /bin/true, median of 100 alternating runs"
+read -r true_ms cli_ms ratio < <("$root/build/startup_bench" 100 /bin/true -- "$cli" --version)
+echo "   /bin/true $true_ms ms, korrimet-cli --version $cli_ms ms: ratio $ratio"
+echo
+fi
+
 if want 1; then
 echo "1. Per-run cost: $n runs of a trivial engine, median of $repeats"
+# The dash loop starts each engine as the runner does: /bin/sh -c with the quoted path.
+dash_loop='i=0; while [ $i -lt "$1" ]; do /bin/sh -c "$2" >/dev/null 2>&1; i=$((i + 1)); done'
 runner=() shell=() hyper=()
 for ((r = 0; r < repeats; r++)); do
   t0=$(now); "$cli" -n "$n" --no-warmup --no-report -c "$args" "$engine" >/dev/null 2>&1; t1=$(now)
-  for ((i = 0; i < n; i++)); do /bin/sh -c "'$engine' $args" >/dev/null 2>&1; done; t2=$(now)
+  dash -c "$dash_loop" dash_loop "$n" "'$engine' $args"; t2=$(now)
   hyperfine --runs "$n" --warmup 0 --style none --output pipe "'$engine' $args" >/dev/null 2>&1
   t3=$(now)
   runner+=("$(calc "$t1 - $t0")") shell+=("$(calc "$t2 - $t1")") hyper+=("$(calc "$t3 - $t2")")
 done
 mr=$(median "${runner[@]}") ms=$(median "${shell[@]}") mh=$(median "${hyper[@]}")
-echo "   korrimet-cli $mr s, shell loop $ms s, hyperfine $mh s"
-echo "   korrimet-cli / shell loop = $(calc "$mr / $ms"), korrimet-cli / hyperfine = $(calc "$mr / $mh")"
+echo "   korrimet-cli $mr s, dash loop $ms s, hyperfine $mh s"
+echo "   korrimet-cli / dash loop = $(calc "$mr / $ms"), korrimet-cli / hyperfine = $(calc "$mr / $mh")"
 echo
 
 fi

@@ -1,0 +1,59 @@
+#include "plot/drawings.h"
+
+#include <algorithm>
+
+#include "charts/chart_file.h"
+#include "charts/forest_chart.h"
+#include "charts/run_charts.h"
+#include "report/jpeg_file.h"
+#include "report/report_image.h"
+#include "report/speedup_report.h"
+#include "stats/anova.h"
+
+namespace korrimet {
+namespace {
+
+constexpr QSize kChartSize(800, 500);
+
+// Tall enough for each row's label and bar, and no less than the run's charts.
+QSize ForestSize(const MergeDocument& merge) {
+  return {kChartSize.width(), std::max(kChartSize.height(), 140 + 34 * ForestRows(merge))};
+}
+
+}  // namespace
+
+std::string RunChartBytes(const RunResult& result, ChartFormat format, const QLocale& locale) {
+  const Confidence confidence = result.settings.confidence;
+  const auto readings = ReadingsChart(result, locale);
+  const auto spread = DistributionChart(result, locale);
+  const auto speedup = SpeedupChart(result, confidence, result.settings.allPairs, locale);
+  return ChartBytes({readings.get(), spread.get(), speedup.get()}, kChartSize, format);
+}
+
+std::string ForestChartBytes(const MergeDocument& merge, ChartFormat format,
+                             const QLocale& locale) {
+  const auto forest = ForestChart(merge, locale);
+  return ChartBytes({forest.get()}, ForestSize(merge), format);
+}
+
+std::string RefusedPictureReport(const RunResult& result) {
+  const int builds = static_cast<int>(result.settings.engines.size());
+  if (builds < 2 || builds > kMaxPictureBuilds)
+    return "the picture report needs 2 to " + std::to_string(kMaxPictureBuilds) + " builds, not " +
+           std::to_string(builds);
+  if (!result.Complete()) return "the picture report needs a complete run";
+  if (result.TestsPerBuild() < kMinReportTests)
+    return "the picture report needs at least " + std::to_string(kMinReportTests) +
+           " tests per build, not " + std::to_string(result.TestsPerBuild());
+  return "";
+}
+
+std::string PictureReportBytes(const SavedRun& saved, const FormatSettings& format) {
+  const RunResult& result = saved.result;
+  const Confidence confidence = result.settings.confidence;
+  const ReportRun run = ReportRunOf(result, confidence, saved.version);
+  const auto pairs = ComparePairs(run, confidence, result.settings.allPairs, saved.machine);
+  return JpegBytes(ReportImage(SpeedupReportLines(run, confidence, pairs, saved.machine, format)));
+}
+
+}  // namespace korrimet
