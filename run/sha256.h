@@ -1,6 +1,6 @@
 #pragma once
 
-// SHA-256 from the system's own cryptography library, fed in pieces.
+// SHA-256, fed in pieces: our own on Linux, the system's (BCrypt) on Windows.
 #include <array>
 #include <cstddef>
 #include <memory>

@@ -2,7 +2,7 @@
 # packages that are not installed yet, with apt-get, quietly; build_packages names what the
 # build itself needs.
 build_packages=(cmake make g++ libcli11-dev nlohmann-json3-dev qt6-base-dev qt6-charts-dev
-  qt6-svg-dev libjpeg-dev libssl-dev fonts-liberation2 xvfb xauth)
+  qt6-svg-dev libjpeg-dev fonts-liberation2 xvfb xauth)
 
 install_missing() {
   local missing=() p

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "run/sha256.h"
 #include "support/temp_dir.h"
 #include "text/utf8_path.h"
 
@@ -29,6 +31,9 @@ TEST(FileIdentity, ShaSizeAndTimeOfTheFile) {
   } cases[] = {
       {"abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
       {"empty", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      // 56 bytes: the length no longer fits the last block, so padding takes one more.
+      {"two-blocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
       {"moteur-\xc3\xa9t\xc3\xa9", std::string(1000000, 'a'),
        "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
   };
@@ -41,6 +46,23 @@ TEST(FileIdentity, ShaSizeAndTimeOfTheFile) {
     EXPECT_EQ(identity->modified, kWritten);
   }
   EXPECT_FALSE(IdentifyFile(dir.File("missing")));
+}
+
+// However the bytes come in, the digest is the same: pieces that straddle a block's end.
+TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
+  std::string bytes;
+  for (int i = 0; i < 200; ++i) bytes += static_cast<char>(i * 7);
+  for (std::size_t length : {0, 1, 55, 56, 63, 64, 65, 119, 120, 128, 200}) {
+    Sha256 whole;
+    whole.Update(bytes.data(), length);
+    const Sha256::Digest expected = whole.Finish();
+    for (std::size_t piece : {1, 7, 64}) {
+      Sha256 pieces;
+      for (std::size_t at = 0; at < length; at += piece)
+        pieces.Update(bytes.data() + at, std::min(piece, length - at));
+      EXPECT_EQ(pieces.Finish(), expected) << length << " in pieces of " << piece;
+    }
+  }
 }
 
 TEST(FileIdentity, TimesInIso8601Utc) {
