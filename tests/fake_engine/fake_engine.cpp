@@ -82,10 +82,10 @@ double Normalish(std::uint64_t key) {  // sum of three uniforms, scaled to a sta
 double PlaceFactor(int invocation, std::map<std::string, std::string>& opt) {
   double factor = 1;
   if (opt.count("--cpu-pct")) {
-    const std::string& spec = opt["--cpu-pct"];
-    const auto colon = spec.find(':');
-    if (AllowedCpus() == spec.substr(0, colon))
-      factor *= 1 + std::stod(spec.substr(colon + 1)) / 100;
+    const std::string& cpuPct = opt["--cpu-pct"];
+    const auto colon = cpuPct.find(':');
+    if (AllowedCpus() == cpuPct.substr(0, colon))
+      factor *= 1 + std::stod(cpuPct.substr(colon + 1)) / 100;
   }
   if (opt.count("--first-pct") && (invocation - 1) % std::stoi(opt["--round-size"]) == 0)
     factor *= 1 + std::stod(opt["--first-pct"]) / 100;
