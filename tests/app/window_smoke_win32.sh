@@ -9,6 +9,7 @@
 set -euo pipefail
 build=$(realpath "$1")
 wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
 dir=$(mktemp -d /tmp/korrimet-smoke-XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 
@@ -21,28 +22,42 @@ done
 printf '[Options]\r\nCommandLine=bench\r\nTestsPerBuild=3\r\nWarmupCPU=1\r\nConfidenceDefault=1\r\nEngine1=%s\r\nEngine2=%s\r\n' \
   "$(winpath "$dir/first.cmd")" "$(winpath "$dir/second.cmd")" >"$dir/korrimet.ini"
 
+# The tests before ran the prefix without a display, and its desktop lives as long as its
+# server: a window started while it lives finds no display driver and never shows. So the
+# window starts on a server of its own, once the last one has ended (or been ended).
+timeout 120 "$wineserver" -w || "$wineserver" -k || true
+
 # In the window's tab order, "Begin Tests" comes after seven controls: the focus starts on
 # the performance token's edit.
 cat >"$dir/drive.sh" <<'DRIVE'
 set -euo pipefail
 cd "$1"
-"$2" korrimet.exe &
+fail() {
+  echo "window_smoke: $*; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null |
+    paste -sd'|'); Wine said:" >&2
+  grep -v '^X connection' wine.log | tail -20 >&2
+  exit 1
+}
+WINEDEBUG=err+all,fixme-all "$2" korrimet.exe >wine.log 2>&1 &
 program=$!
-window=$(timeout 120 xdotool search --sync --name '^Korrimet Version' | head -1)
+window=$(timeout 120 xdotool search --sync --name '^Korrimet Version' | head -1) ||
+  fail "the window did not show within 120 s"
 sleep 2
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab space
 for _ in $(seq 600); do [[ -s BuildScores.CSV ]] && break; sleep 0.2; done
+[[ -s BuildScores.CSV ]] || fail "the run started from the keyboard wrote no BuildScores.CSV in 120 s"
 sleep 1
 xdotool key ctrl+o
-timeout 30 xdotool search --sync --name '^Measurement Options$' >/dev/null
+timeout 30 xdotool search --sync --name '^Measurement Options$' >/dev/null ||
+  fail "Ctrl+O showed no measurement options within 30 s"
 sleep 1
 xdotool type --delay 100 '0'
 xdotool key Return
 for _ in $(seq 50); do xdotool search --name '^Measurement Options$' >/dev/null || break; sleep 0.2; done
 xdotool key --window "$window" alt+F4 2>/dev/null || true
 for _ in $(seq 150); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$program" 2>/dev/null && { echo "window_smoke: the window did not close" >&2; exit 1; }
+kill -0 "$program" 2>/dev/null && fail "the window did not close"
 wait "$program"
 DRIVE
 xvfb-run -a -s '-screen 0 1024x768x24' bash "$dir/drive.sh" "$dir" "$wine"
