@@ -65,9 +65,10 @@ dll_path=$(runtime_dlls "$build/korrimet.exe" | xargs -n1 dirname | sort -u |
   sed 's|^|Z:|; s|/|\\|g' | paste -sd';')
 echo "windows.sh: running the tests under $("$wine" --version)" >&2
 # Wine now and then fails to start a process that starts at once on the next try (once in
-# CI, cmd.exe answered 9009 for the fake engine; over a hundred runs here never did). A
-# program's tests that fail again on the second try fail the step.
-(cd "$build" && WINEPATH="$dll_path" ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2)
+# CI, cmd.exe answered 9009 for the fake engine; on a loaded machine here, CreateProcess gave
+# "Internal error" for one engine of ten). A program's tests that fail on three tries fail
+# the step.
+(cd "$build" && WINEPATH="$dll_path" ctest --output-on-failure -j"$(nproc)" --repeat until-pass:3)
 WINEPATH="$dll_path" tests/app/window_smoke_win32.sh "$build"
 
 if [[ "${1:-}" == "--zip" ]]; then
