@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <memory>
 
-#include "report/merge_document.h"
+#include "merge/merge_document.h"
 
 namespace korrimet {
 

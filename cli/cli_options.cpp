@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "cli/picture_output.h"
-#include "report/baseline.h"
-#include "report/version_info.h"
+#include "documents/baseline.h"
+#include "machine/version_info.h"
 #include "run/cpu_set.h"
 #include "run/engine_command.h"
 #include "stats/anova.h"

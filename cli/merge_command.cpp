@@ -6,8 +6,8 @@
 #include "cli/exit_code.h"
 #include "cli/output_file.h"
 #include "cli/picture_output.h"
-#include "report/file_output.h"
-#include "report/merge.h"
+#include "files/file_output.h"
+#include "merge/merge.h"
 
 namespace korrimet {
 namespace {

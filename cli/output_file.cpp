@@ -1,6 +1,6 @@
 #include "cli/output_file.h"
 
-#include "report/file_output.h"
+#include "files/file_output.h"
 
 namespace korrimet {
 

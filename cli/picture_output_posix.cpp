@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "cli/picture_output.h"
-#include "report/file_output.h"
-#include "report/version_info.h"
+#include "files/file_output.h"
+#include "machine/version_info.h"
 
 extern char** environ;
 

@@ -4,14 +4,14 @@
 #include "cli/picture_output.h"
 #include "cli/saved_baselines.h"
 #include "cli/table_printer.h"
-#include "report/baseline.h"
+#include "documents/baseline.h"
+#include "documents/json_export.h"
+#include "machine/version_info.h"
 #include "report/csv_export.h"
-#include "report/json_export.h"
 #include "report/noise_report.h"
 #include "report/speedup_report.h"
 #include "report/verdict_markdown.h"
 #include "report/verdict_text.h"
-#include "report/version_info.h"
 #include "stats/anova.h"
 
 namespace korrimet {

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli/cli_options.h"
-#include "report/run_document.h"
+#include "documents/run_document.h"
 #include "run/run_result.h"
 #include "text/format_settings.h"
 

@@ -8,7 +8,7 @@
 #include "cli/data_folder.h"
 #include "cli/exit_code.h"
 #include "cli/output_file.h"
-#include "report/file_output.h"
+#include "files/file_output.h"
 #include "run/file_identity.h"
 #include "text/utf8_path.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "report/run_document.h"
+#include "documents/run_document.h"
 
 namespace korrimet {
 

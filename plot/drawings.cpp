@@ -5,8 +5,8 @@
 #include "charts/chart_file.h"
 #include "charts/forest_chart.h"
 #include "charts/run_charts.h"
-#include "report/jpeg_file.h"
-#include "report/report_image.h"
+#include "picture/jpeg_file.h"
+#include "picture/report_image.h"
 #include "report/speedup_report.h"
 #include "stats/anova.h"
 

@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <string>
 
+#include "documents/saved_run.h"
+#include "merge/merge_document.h"
 #include "report/chart_format.h"
-#include "report/merge_document.h"
-#include "report/saved_run.h"
 #include "text/format_settings.h"
 
 namespace korrimet {

@@ -7,10 +7,10 @@
 
 #include "cli/exit_code.h"
 #include "cli/output_file.h"
+#include "documents/run_document.h"
+#include "files/file_output.h"
+#include "machine/version_info.h"
 #include "plot/drawings.h"
-#include "report/file_output.h"
-#include "report/run_document.h"
-#include "report/version_info.h"
 #include "text/program_arguments.h"
 
 namespace korrimet {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "report/machine_facts.h"
+#include "machine/machine_facts.h"
 #include "run/run_result.h"
 #include "stats/confidence.h"
 #include "stats/pair_stats.h"

@@ -4,7 +4,7 @@
 // the command, then a table with a row per verdict, its numbers with format's separators.
 #include <string>
 
-#include "report/machine_facts.h"
+#include "machine/machine_facts.h"
 #include "run/run_result.h"
 #include "stats/confidence.h"
 #include "text/format_settings.h"

@@ -24,7 +24,7 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/%/_fuzz}" >/dev/null
 
 # Seeds beyond the committed corpus, and the longest input each target is given.
-declare -A seeds=([run_document]="tests/report/golden/run.json tests/report/fixtures/merge/*.json")
+declare -A seeds=([run_document]="tests/golden/run.json tests/fixtures/merge/*.json")
 declare -A max_len=([run_document]=16384)
 
 mkdir -p build-fuzz/findings

@@ -4,7 +4,7 @@
 # higher), light above so that blue text stays readable. Needs ImageMagick and the DejaVu
 # fonts. Usage: tools/make_stock_picture.sh [OUT.png]
 set -euo pipefail
-out=${1:-$(dirname "$0")/../report/resources/stock_picture.png}
+out=${1:-$(dirname "$0")/../picture/resources/stock_picture.png}
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -73,7 +73,7 @@ case $mode in
     install_missing lintian desktop-file-utils appstream
     # Warnings are listed; an error fails.
     lintian --fail-on error --tag-display-limit 0 "$cli_deb" "$window_deb"
-    desktop-file-validate app/dev.korrimet.Korrimet.desktop
+    desktop-file-validate packaging/dev.korrimet.Korrimet.desktop
     appstreamcli validate --no-net build-package/packaging/dev.korrimet.Korrimet.metainfo.xml
     recommends=$(dpkg-deb --field "$cli_deb" Recommends)
     if [[ $recommends != *bash-completion* ]]; then

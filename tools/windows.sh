@@ -69,7 +69,7 @@ echo "windows.sh: running the tests under $("$wine" --version)" >&2
 # "Internal error" for one engine of ten). A program's tests that fail on three tries fail
 # the step.
 (cd "$build" && WINEPATH="$dll_path" ctest --output-on-failure -j"$(nproc)" --repeat until-pass:3)
-WINEPATH="$dll_path" tests/app/window_smoke_win32.sh "$build"
+WINEPATH="$dll_path" tests/win32/window_smoke_win32.sh "$build"
 
 if [[ "${1:-}" == "--zip" ]]; then
   version=$(sed -n 's/^project(korrimet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

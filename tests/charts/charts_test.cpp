@@ -14,9 +14,9 @@
 #include "charts/chart_file.h"
 #include "charts/forest_chart.h"
 #include "charts/run_charts.h"
-#include "report/fixed_run.h"
 #include "run/compared_pairs.h"
 #include "stats/pair_stats.h"
+#include "support/fixed_run.h"
 
 namespace korrimet {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "report/merge_document.h"
-#include "report/run_document.h"
-#include "report/saved_run.h"
+#include "documents/run_document.h"
+#include "documents/saved_run.h"
+#include "merge/merge_document.h"
 
 namespace {
 

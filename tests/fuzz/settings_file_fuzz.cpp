@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/settings_file.h"
+#include "window/settings_file.h"
 
 namespace {
 

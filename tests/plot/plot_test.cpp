@@ -11,12 +11,12 @@
 #include <set>
 
 #include "charts/run_charts.h"
-#include "report/fixed_run.h"
-#include "report/jpeg_file.h"
-#include "report/merge.h"
-#include "report/merge_fixtures.h"
-#include "report/report_image.h"
+#include "merge/merge.h"
+#include "picture/jpeg_file.h"
+#include "picture/report_image.h"
 #include "report/speedup_report.h"
+#include "support/fixed_run.h"
+#include "support/merge_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {

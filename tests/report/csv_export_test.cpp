@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixed_run.h"
+#include "support/fixed_run.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {

@@ -5,11 +5,11 @@
 #include <locale.h>
 #include <stdlib.h>
 
-#include "fixed_run.h"
-#include "report/json_export.h"
-#include "report/merge.h"
+#include "documents/json_export.h"
+#include "merge/merge.h"
 #include "report/noise_report.h"
 #include "report/verdict_text.h"
+#include "support/fixed_run.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {

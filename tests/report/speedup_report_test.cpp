@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fixed_run.h"
 #include "report/text_pad.h"
+#include "support/fixed_run.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {

@@ -3,10 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fixed_run.h"
-#include "report/json_export.h"
+#include "documents/json_export.h"
 #include "report/verdict_markdown.h"
 #include "report/verdict_text.h"
+#include "support/fixed_run.h"
 #include "support/temp_dir.h"
 
 namespace korrimet {

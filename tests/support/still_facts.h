@@ -1,7 +1,7 @@
 #pragma once
 
 // Machine facts that never change, so that a report's header is the same on every machine.
-#include "report/machine_facts.h"
+#include "machine/machine_facts.h"
 
 namespace korrimet::test {
 

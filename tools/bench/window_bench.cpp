@@ -11,8 +11,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/main_window.h"
-#include "app/visual_style.h"
+#include "qt/main_window.h"
+#include "qt/visual_style.h"
 
 namespace {
 

@@ -1,0 +1,166 @@
+// Saved documents read back for drawing: a run gives back the result it was written from,
+// a merge its intervals; what is not such a document is refused with the file's name.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "documents/json_export.h"
+#include "documents/saved_run.h"
+#include "merge/merge.h"
+#include "merge/merge_document.h"
+#include "support/fixed_run.h"
+#include "support/merge_fixtures.h"
+#include "support/temp_dir.h"
+
+namespace korrimet {
+namespace {
+
+using nlohmann::json;
+
+std::string DocumentOf(const RunResult& run, const MachineSnapshot& machine,
+                       const std::string& version) {
+  const Confidence confidence = run.settings.confidence;
+  const ReportRun report = ReportRunOf(run, confidence, version);
+  return RunJson(run, confidence, ComparePairs(report, confidence, run.settings.allPairs, machine),
+                 machine, version);
+}
+
+// The document without the noise block, which a saved run does not carry back.
+json WithoutNoise(const std::string& text) {
+  json doc = json::parse(text);
+  doc.erase("noise");
+  return doc;
+}
+
+TEST(SavedRun, WritingWhatWasReadGivesTheSameDocument) {
+  RunResult run = test::FixedRun();
+  run.runLengthOK = false;
+  run.settings.confidence = Confidence::k95;
+  run.settings.cpus = {0, 1};
+  run.settings.targetPrecisionPct = 0.5;
+  run.settings.alternate = true;
+  MachineSnapshot machine = test::FixedMachine();
+  machine.safeMode = true;
+  machine.hyperThreading = false;
+  const std::string text = DocumentOf(run, machine, "1.2.3");
+  std::string error;
+  const auto saved = ReadSavedRun(text, "run.json", error);
+  ASSERT_TRUE(saved) << error;
+  EXPECT_EQ(saved->version, "1.2.3");
+  EXPECT_EQ(saved->machine.hyperThreading, std::optional<bool>(false));
+  EXPECT_EQ(saved->result.settings.engines, run.settings.engines);
+  EXPECT_EQ(WithoutNoise(DocumentOf(saved->result, saved->machine, saved->version)),
+            WithoutNoise(text));
+}
+
+TEST(SavedRun, AnUnfinishedRunStaysUnfinished) {
+  RunResult run = test::FixedRun();
+  run.ending = RunEnding::kStopped;
+  run.omnibusF = 0;
+  run.builds.pop_back();
+  std::string error;
+  const auto saved =
+      ReadSavedRun(DocumentOf(run, test::FixedMachine(), "1"), "stopped.json", error);
+  ASSERT_TRUE(saved) << error;
+  EXPECT_FALSE(saved->result.Complete());
+  EXPECT_EQ(saved->result.builds.size(), 2u);
+}
+
+// The run document reader's errors, with the path of the key that is wrong.
+TEST(SavedRun, WhatIsNotARunsDocumentIsRefusedWithTheFileAndTheKey) {
+  const json good = json::parse(DocumentOf(test::FixedRun(), test::FixedMachine(), "1"));
+  const auto with = [&](const std::function<void(json&)>& change) {
+    json doc = good;
+    change(doc);
+    return doc.dump();
+  };
+  const struct {
+    std::string text, error;
+  } cases[] = {
+      {"{", "x.json: not a JSON document"},
+      {"[1, 2]", "x.json: not the JSON document of a korrimet-cli run"},
+      {with([](json& d) { d["schema"] = 2; }), "x.json: schema 2, not 1"},
+      {with([](json& d) { d["builds"][0]["runs"][1]["value"] = "fast"; }),
+       "x.json: builds[0].runs[1].value: \"fast\" is not a reading"},
+      {with([](json& d) { d["builds"][1]["runs"][2]["test"] = 7; }),
+       "x.json: builds[1].runs[2].test: 7 is not this run's test number"},
+      {with([](json& d) { d["builds"][2]["runs"].erase(3); }),
+       "x.json: builds[2].runs: 3 runs, not 4 as its readings"},
+      {with([](json& d) { d["settings"]["confidence"] = "50"; }),
+       "x.json: settings.confidence: \"50\" is not a confidence"},
+      {with([](json& d) { d["settings"]["tests_per_build"] = 9; }),
+       "x.json: settings.tests_per_build: 9 is not the rounds of this complete run (4)"},
+      {with([](json& d) { d["machine"].erase("in_vm"); }), "x.json: machine.in_vm: missing"},
+      {with([](json& d) { d["builds"][0]["readings"] = json::array(); }),
+       "x.json: builds[0].readings: no readings"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ReadSavedRun(c.text, "x.json", error)) << c.text;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
+  }
+}
+
+// Builds listed out of order go back to their places in the list.
+TEST(SavedRun, BuildsTakeTheirPlacesByNumber) {
+  const std::string text = DocumentOf(test::FixedRun(), test::FixedMachine(), "1");
+  json doc = json::parse(text);
+  std::swap(doc["builds"][0], doc["builds"][2]);
+  std::string error;
+  const auto saved = ReadSavedRun(doc.dump(), "swapped.json", error);
+  ASSERT_TRUE(saved) << error;
+  EXPECT_EQ(saved->result.settings.engines, test::FixedRun().settings.engines);
+  EXPECT_EQ(WithoutNoise(DocumentOf(saved->result, saved->machine, saved->version)),
+            WithoutNoise(text));
+}
+
+TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
+  std::string error;
+  const auto merge = MergeRuns(
+      {test::MergeFixture("a.json"), test::MergeFixture("b.json"), test::MergeFixture("c.json")},
+      Confidence::k99, false, error);
+  ASSERT_TRUE(merge) << error;
+  const std::string text = MergeJson(*merge);
+  ASSERT_TRUE(IsMergeDocument(text));
+  EXPECT_FALSE(IsMergeDocument(test::ReadFile(std::string(FIXTURES "/merge/a.json"))));
+  const auto doc = ReadMergeDocument(text, "merged.json", error);
+  ASSERT_TRUE(doc) << error;
+  EXPECT_EQ(doc->matchedBy, "sha256");
+  EXPECT_NEAR(doc->level, 0.99, 1e-12);
+  ASSERT_EQ(doc->pairs.size(), 1u);
+  const auto& pair = doc->pairs[0];
+  EXPECT_EQ(pair.build, 2);
+  EXPECT_EQ(pair.against, 1);
+  ASSERT_EQ(pair.machines.size(), 3u);
+  EXPECT_EQ(pair.machines[1].processor, "Intel(R) Xeon(R) Gold 6148 CPU @ 2.40GHz");
+  // The random effects of the merge's text: +1.216% (-2.681% .. +5.269%).
+  EXPECT_NEAR(pair.random.speedupPct, 1.216, 5e-4);
+  EXPECT_NEAR(pair.random.lowPct, -2.681, 5e-4);
+  EXPECT_NEAR(pair.random.highPct, 5.269, 5e-4);
+  EXPECT_NEAR(pair.i2, 0.987, 1e-3);
+  EXPECT_LT(pair.fixed.highPct - pair.fixed.lowPct, pair.random.highPct - pair.random.lowPct);
+
+  EXPECT_EQ(pair.name, "patch");
+  EXPECT_EQ(pair.againstName, "base");
+
+  json noRounds = json::parse(text);
+  noRounds["pairs"][0]["machines"][0].erase("rounds");
+  json lowLevel = json::parse(text);
+  lowLevel["level"] = -1;
+  const struct {
+    std::string text, error;
+  } cases[] = {
+      {"{", "m.json: not a JSON document"},
+      {"{}", "m.json: not the JSON document of a korrimet-cli merge"},
+      {noRounds.dump(), "m.json: pairs[0].machines[0].rounds: missing"},
+      {lowLevel.dump(), "m.json: level: -1 is not a level"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ReadMergeDocument(c.text, "m.json", error)) << c.text;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace korrimet

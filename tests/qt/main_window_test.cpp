@@ -1,0 +1,347 @@
+// The window driven as a user would, offscreen, with the fake engine through the real shell.
+#include "qt/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QThread>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "qt/chart_window.h"
+#include "qt/measurement_dialog.h"
+#include "support/still_facts.h"
+#include "support/temp_dir.h"
+#include "window/ini_file.h"
+
+namespace korrimet {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+
+struct ScriptedBoxes : MessageBoxes {
+  void Show(const QString& text, const QString& details = {}) override {
+    shown.push_back(text.toStdString());
+    this->details = details.toStdString();
+  }
+  bool Confirm(const QString& text) override {
+    asked.push_back(text.toStdString());
+    return answer;
+  }
+  void ShowError(const QString& text) override { errors.push_back(text.toStdString()); }
+  std::vector<std::string> shown, asked, errors;
+  std::string details;  // of the last plain box
+  bool answer = true;
+};
+
+class WindowTest : public testing::Test {
+ protected:
+  void Open(const std::string& options = "") {
+    if (!options.empty()) std::ofstream(settings) << "[Options]\n" << options;
+    engines = new TAddEnginesDlg;
+    window = std::make_unique<TForm1>(
+        *engines, WindowServices{settings, &boxes, std::make_unique<test::StillFacts>()});
+    engines->setParent(window.get(), engines->windowFlags());
+    window->show();
+  }
+  // Carries out events until pred holds or ten seconds pass.
+  bool WaitFor(const std::function<bool()>& pred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pred() && std::chrono::steady_clock::now() < end) {
+      QCoreApplication::processEvents();
+      QThread::msleep(5);
+    }
+    return pred();
+  }
+  bool RunToEnd() {
+    return WaitFor([&] { return window->Presenter().Finished(); });
+  }
+  template <typename W = QWidget>
+  W* Find(const char* name) {
+    return window->findChild<W*>(name);
+  }
+  void Release(QPushButton* button, Qt::MouseButton which, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                        button->mapToGlobal(QPointF(5, 5)), which, Qt::NoButton, modifiers);
+    QCoreApplication::sendEvent(button, &release);
+  }
+  QTableView* Grid() { return Find<QTableView>("JvDBGrid1"); }
+  std::string Cell(int row, int column) {
+    return Grid()->model()->index(row, column).data().toString().toStdString();
+  }
+
+  TempDir dir;
+  std::string settings = dir.File("korrimet.ini");
+  test::CurrentDir inDir{dir.Path()};  // the CSV and the picture go there
+  ScriptedBoxes boxes;
+  TAddEnginesDlg* engines = nullptr;
+  std::unique_ptr<TForm1> window;
+};
+
+TEST_F(WindowTest, FirstStartShowsThePresentersSettings) {
+  std::ofstream(settings)
+      << "[Options]\nCommandLine=bench 8\nTestsPerBuild=7\nConfidenceDefault=2\n";
+  Open();
+  EXPECT_EQ(window->windowTitle(), "Korrimet Version -  ");  // no version table in tests
+  EXPECT_EQ(Find<QLineEdit>("CommandLineEdt")->text(), "bench 8");
+  EXPECT_EQ(Find<QSpinBox>("TestsPerBuildSpinEdt")->value(), 7);
+  EXPECT_EQ(Find<QSpinBox>("TestsPerBuildSpinEdt")->findChild<QLineEdit*>()->maxLength(), 3);
+  EXPECT_TRUE(Find<QCheckBox>("WarmupCPUCb")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>("ConfidenceRG2")->isChecked());
+  EXPECT_FALSE(Find<QPushButton>("TestBtn")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>("CopyTextBtn")->isEnabled());
+  EXPECT_EQ(Find<QLabel>("TestsLbl")->text(), "Tests Progress");
+  EXPECT_EQ(Find<QLabel>("BuildLbl")->text(), "Builds Progress");
+  EXPECT_TRUE(Find<QLabel>("ANOVACaption")->isVisible());
+  EXPECT_FALSE(Find<QLabel>("PassFailLbl")->isVisible());
+  // An edit reaches the presenter at once.
+  Find<QLineEdit>("CommandLineEdt")->setText("bench 9");
+  Find<QRadioButton>("ConfidenceRG0")->click();
+  EXPECT_EQ(window->Presenter().Settings().commandLine, "bench 9");
+  EXPECT_EQ(window->Presenter().ConfidenceIndex(), 0);
+}
+
+TEST_F(WindowTest, GridGrowsAndTheBottomRowFollowsTheBottomEdge) {
+  Open();
+  EXPECT_EQ(window->minimumSize(), QSize(829, 407));
+  window->resize(1029, 507);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Grid()->geometry(), QRect(5, 110, 1019, 357));
+  EXPECT_EQ(Find("TestBtn")->pos(), QPoint(8, 474));
+  EXPECT_EQ(Find("ANOVAPanel")->pos(), QPoint(722, 471));
+  EXPECT_EQ(Find("Panel1")->pos(), QPoint(16, 8));
+}
+
+TEST_F(WindowTest, WholeRunFillsTheGridShowsTheVerdictAndCopiesOnRelease) {
+  const std::string a = dir.Engine("a", "--perf 100,101,99 --sig 1000");
+  const std::string b = dir.Engine("b", "--perf 110,111,109 --sig 1000");
+  const std::string c = dir.Engine("c", "--perf 100,102,98 --sig 1000");
+  Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\nEngine3=" + c + "\n");
+  Find<QPushButton>("TestBtn")->click();
+  EXPECT_EQ(Find<QPushButton>("TestBtn")->text(), "Stop");
+  EXPECT_FALSE(Find<QPushButton>("UpdateEnginesBtn")->isEnabled());
+  ASSERT_TRUE(RunToEnd());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_EQ(Find<QPushButton>("TestBtn")->text(), "Begin Tests");
+  EXPECT_TRUE(Find<QPushButton>("UpdateEnginesBtn")->isEnabled());
+  EXPECT_EQ(Grid()->model()->rowCount(), 3);
+  EXPECT_EQ(Cell(1, 2), "110.0");
+  EXPECT_EQ(Grid()->model()->headerData(6, Qt::Horizontal).toString(), "Avg Time/run");
+  EXPECT_EQ(Find<QLabel>("PassFailLbl")->text(), "Passed");
+  EXPECT_TRUE(Find<QLabel>("PassFailLbl")->isVisible());
+  EXPECT_NE(Find("ANOVAPanel")->styleSheet().indexOf("#008000"), -1);
+  EXPECT_TRUE(Find<QLabel>("TimeLbl")->text().contains(" secs"));
+
+  auto* copyText = Find<QPushButton>("CopyTextBtn");
+  QGuiApplication::clipboard()->clear();
+  copyText->setFocus();
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QCoreApplication::sendEvent(copyText, &space);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());  // the keyboard copies nothing
+  Release(copyText, Qt::RightButton, Qt::ControlModifier);
+  const QString report = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(report.startsWith("Korrimet: ")) << report.toStdString();
+  EXPECT_EQ(report.count("\r\n"), 12 + 3);  // every pair with Ctrl held
+
+  Release(Find<QPushButton>("CopyImageBtn"), Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 15 * 14 + 20));
+  EXPECT_EQ(QImage(QString::fromStdString(dir.File("Result.jpg"))).size(), QSize(800, 230));
+}
+
+TEST_F(WindowTest, DisabledCopyButtonsDoNothing) {
+  Open();
+  QGuiApplication::clipboard()->clear();
+  Release(Find<QPushButton>("CopyTextBtn"), Qt::LeftButton, Qt::NoModifier);
+  Release(Find<QPushButton>("CopyImageBtn"), Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+  EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Result.jpg")));
+  EXPECT_EQ(window->Presenter().Order().LastClickedColumn(), -1);  // not re-sorted
+}
+
+TEST_F(WindowTest, TheGridShowsTheChosenEnginesOutliersAndNotes) {
+  const std::string a =
+      dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000 --sleep-ms 100");
+  const std::string b = dir.Engine("b", "--perf 1100 --sig 20000");
+  Open("TestsPerBuild=6\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
+  EXPECT_FALSE(Find("NotesLbl")->isVisible());
+  window->TestBtnClick();
+  EXPECT_EQ(Cell(1, 0), "2");  // listed before it ran, its figures empty
+  EXPECT_EQ(Cell(1, 1), b);
+  EXPECT_EQ(Cell(1, 2), "");
+  ASSERT_TRUE(RunToEnd());
+  QCoreApplication::processEvents();
+  const QModelIndex worst = Grid()->model()->index(0, WorstField);
+  EXPECT_EQ(worst.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 96, 96));
+  EXPECT_TRUE(worst.data(Qt::ToolTipRole).toString().contains("tests 6"));
+  EXPECT_TRUE(Find("NotesLbl")->isVisible());
+  // a's outlier leaves the paired interval wide: a sentence in grey.
+  EXPECT_TRUE(
+      Find<QLabel>("NotesLbl")
+          ->text()
+          .startsWith("<span style=\"color: #b8b8b8\">b: no clear difference from a (control): -"))
+      << Find<QLabel>("NotesLbl")->text().toStdString();
+  auto* markdown = window->findChild<QAction*>("CopyMarkdownAct");
+  ASSERT_TRUE(markdown && markdown->isEnabled());
+  markdown->trigger();
+  EXPECT_NE(QGuiApplication::clipboard()->text().indexOf("| b | a (control) | +19.7"), -1)
+      << QGuiApplication::clipboard()->text().toStdString();
+}
+
+TEST_F(WindowTest, TitleClicksSortTheGridAndOnlyTheSortTitleIsBold) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1000");
+  const std::string b = dir.Engine("b", "--perf 300 --sig 1000");
+  Open("TestsPerBuild=1\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
+  window->TestBtnClick();
+  ASSERT_TRUE(RunToEnd());
+  QHeaderView* header = Grid()->horizontalHeader();
+  header->sectionClicked(AverageField);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Cell(0, 0), "2");
+  EXPECT_EQ(Grid()->currentIndex().row(), 0);
+  // A selected row must not make every title bold: the sort mark would be lost.
+  Grid()->selectRow(1);
+  EXPECT_FALSE(header->highlightSections());
+  for (int c = 0; c < FieldCount; ++c)
+    EXPECT_EQ(Grid()->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(),
+              c == AverageField)
+        << c;
+  window->JvDBGrid1TitleClick(AverageField);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Cell(0, 0), "1");
+}
+
+TEST_F(WindowTest, KeysOpenTheChartsAndTheOptions) {
+  Open();
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  QTest::keyClick(window.get(), Qt::Key_G, Qt::ControlModifier);
+  auto* charts = Find<ChartWindow>("ChartWindow");
+  ASSERT_TRUE(charts->isVisible());
+  auto* tabs = charts->findChild<QTabWidget*>("ChartTabs");
+  ASSERT_EQ(tabs->count(), 1);
+  const auto* none = qobject_cast<QLabel*>(tabs->widget(0));
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->text(), "No readings yet");
+  charts->hide();
+
+  auto* options = Find<MeasurementDialog>("MeasurementDialog");
+  bool opened = false;
+  QTimer::singleShot(0, options, [&] {
+    opened = options->isVisible();
+    options->reject();
+  });
+  QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(opened);
+}
+
+TEST(ChartPlace, BesideTheWindowWithinTheAvailableArea) {
+  const QRect screen(0, 0, 1600, 900);
+  const QSize size(820, 560);
+  struct Case {
+    QRect main;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 700, 450}, {708, 0, 820, 560}},        // room on the right
+      {{836, 0, 700, 450}, {8, 0, 820, 560}},        // none on the right: on the left
+      {{300, 100, 850, 450}, {300, 100, 820, 560}},  // room on neither side: over it
+      {{0, 600, 700, 450}, {708, 340, 820, 560}},    // kept above the bottom edge
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlaceBeside(c.main, size, screen), c.expected) << c.main.x();
+  EXPECT_EQ(PlaceBeside({0, 0, 300, 300}, size, {0, 0, 600, 400}), QRect(0, 0, 600, 400));
+}
+
+TEST_F(WindowTest, MeasurementOptionsAreCheckedBeforeARunAndKept) {
+  const std::string a = dir.Engine("a", "--perf 1000 --sig 20000");
+  Open("WarmupCPU=1\nEngine1=" + a + "\n");
+  auto* options = Find<MeasurementDialog>("MeasurementDialog");
+  QTimer::singleShot(0, options, [options] {
+    options->cpus->setText("4000");
+    options->accept();
+  });
+  window->MeasurementOptionsClick();
+  EXPECT_EQ(window->Presenter().Settings().cpus, std::vector<int>{4000});
+  window->TestBtnClick();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("may not use CPU 4000"), std::string::npos) << boxes.shown[0];
+  EXPECT_FALSE(window->Presenter().Running());
+  window->close();
+  EXPECT_EQ(IniFile(settings).ReadString("Measurement", "CPUs", ""), "4000");
+}
+
+TEST_F(WindowTest, StopKeepsTheWindowWithTheRowsSoFar) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1000 --sleep-ms 100");
+  Open("TestsPerBuild=50\nWarmupCPU=0\nEngine1=" + a + "\n");
+  auto* test = Find<QPushButton>("TestBtn");
+  test->click();
+  ASSERT_TRUE(WaitFor([&] { return Grid()->model()->rowCount() == 1 && Cell(0, 2) == "100.0"; }));
+  test->click();
+  EXPECT_EQ(test->text(), "Stop Now");
+  ASSERT_TRUE(RunToEnd());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(test->text(), "Begin Tests");
+  EXPECT_EQ(Cell(0, 2), "100.0");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("BuildScores.CSV")));
+}
+
+TEST_F(WindowTest, CloseDuringARunKeepsPaintingUntilTheEngineEnds) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 700");
+  Open("TestsPerBuild=5\nWarmupCPU=0\nEngine1=" + a + "\n");
+  window->TestBtnClick();
+  ASSERT_TRUE(WaitFor([&] { return Grid()->model()->rowCount() == 1 && Cell(0, 2) == "100.0"; }));
+  const auto start = std::chrono::steady_clock::now();
+  window->close();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].rfind("The tool will close once the current bench run completes.", 0),
+            0u);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(Find("WaitPanel")->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
+  EXPECT_EQ(IniFile(dir.File("korrimet.ini")).ReadString("Options", "Engine1", ""), a);
+}
+
+TEST_F(WindowTest, DestroyedDuringARun) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 50");
+  Open("TestsPerBuild=20\nWarmupCPU=0\nEngine1=" + a + "\n");
+  window->TestBtnClick();
+  ASSERT_TRUE(WaitFor([&] { return window->Presenter().Result().rounds >= 1; }));
+  window.reset();  // the worker ends before what it hands off to
+  QCoreApplication::processEvents();
+}
+
+TEST_F(WindowTest, FailedSettingsSaveShowsTheErrorBox) {
+  std::ofstream(dir.File("blocked")) << "a file where the folder would be";
+  settings = dir.File("blocked/korrimet.ini");
+  Open();
+  window->close();
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(boxes.errors.size(), 1u);
+  EXPECT_EQ(boxes.errors[0], "Unable to write to " + settings + ": Not a directory");
+}
+
+}  // namespace
+}  // namespace korrimet

@@ -1,0 +1,408 @@
+// The window's rules without a toolkit: the presenter drives the worker through the real
+// shell with the fake engine, and a recording view stands in for the window.
+#include "window/window_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "run/failed_run.h"
+#include "support/still_facts.h"
+#include "support/temp_dir.h"
+#include "window/ini_file.h"
+
+namespace korrimet {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+
+struct RecordingView : WindowView {
+  void Changed(Parts parts) override {
+    if ((parts & kProgressPart) && presenter) {
+      captions.push_back(presenter->BuildBar().caption);
+      times.push_back(presenter->TimeText());
+    }
+  }
+  void Measured(Parts parts) override { Changed(parts); }
+  void ShowMessage(const std::string& text, const std::string& details) override {
+    shown.push_back(text);
+    this->details = details;
+  }
+  bool Confirm(const std::string& text) override {
+    asked.push_back(text);
+    return answer;
+  }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void PutText(const std::string& text) override { clipboard = text; }
+  std::string PutPicture(const std::vector<std::string>& lines) override {
+    pictureLines = lines.size();
+    return "JPEG";
+  }
+  void Close() override { ++closes; }
+
+  const WindowPresenter* presenter = nullptr;
+  std::vector<std::string> shown, asked, errors, captions, times;
+  std::string clipboard;
+  std::string details;  // of the last plain box
+  std::size_t pictureLines = 0;
+  int closes = 0;
+  bool answer = true;
+};
+
+class PresenterTest : public testing::Test {
+ protected:
+  // Starts the presenter on a settings file with these options and engines.
+  void Open(const std::string& options, const std::vector<std::string>& engines = {}) {
+    std::ofstream file(settings);
+    file << "[Options]\n" << options;
+    if (options.find("WarmupCPU") == std::string::npos) file << "WarmupCPU=0\n";
+    for (std::size_t i = 0; i < engines.size(); ++i)
+      file << "Engine" << i + 1 << "=" << engines[i] << "\n";
+    file.close();
+    presenter = std::make_unique<WindowPresenter>(
+        view, queue,
+        PresenterServices{settings, std::make_unique<test::StillFacts>(), "1.2.3", nullptr});
+    view.presenter = presenter.get();
+    presenter->Start();
+  }
+  // Carries out the worker's hand-offs until pred holds.
+  void RunUntil(const std::function<bool()>& pred) { queue.RunUntil(pred); }
+  void RunToEnd() {
+    RunUntil([&] { return presenter->Finished(); });
+  }
+  std::vector<int> Numbers() const {
+    std::vector<int> numbers;
+    for (int p = 0; p < presenter->RowCount(); ++p) numbers.push_back(presenter->Row(p).no);
+    return numbers;
+  }
+  // Three builds whose F is 8: "Passed" at 95 %, "Failed" at 99.5 %.
+  std::vector<std::string> EightF() {
+    return {dir.Engine("a", "--perf 100,101,99 --sig 1000"),
+            dir.Engine("b", "--perf 104,105,103 --sig 1000"),
+            dir.Engine("c", "--perf 100,102,98 --sig 1000")};
+  }
+
+  TempDir dir;
+  std::string settings = dir.File("korrimet.ini");
+  test::CurrentDir inDir{dir.Path()};  // the CSV and the picture go there
+  RecordingView view;
+  HandOffQueue queue;
+  std::unique_ptr<WindowPresenter> presenter;
+};
+
+TEST_F(PresenterTest, StartLoadsTheSettingsAndEnablesBeginWithEngines) {
+  Open("TestsPerBuild=7\nConfidenceDefault=2\n");
+  EXPECT_EQ(presenter->Settings().tests, 7);
+  EXPECT_EQ(presenter->ConfidenceIndex(), 2);
+  EXPECT_EQ(presenter->Caption(), "Korrimet Version -  1.2.3");
+  EXPECT_FALSE(presenter->Buttons().begin);
+  EXPECT_EQ(presenter->TestsBar().caption, "Tests Progress");
+  EXPECT_EQ(presenter->BuildBar().caption, "Builds Progress");
+  presenter->SetEngines({dir.Engine("a", "--perf 1 --sig 1")});
+  EXPECT_TRUE(presenter->Buttons().begin);
+  presenter->SetEngines({});
+  EXPECT_FALSE(presenter->Buttons().begin);
+}
+
+TEST_F(PresenterTest, RefusedStartsChangeNothing) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1");
+  Open("TestsPerBuild=3\n", {a});
+  view.answer = false;
+  presenter->BeginOrStop();
+  EXPECT_EQ(view.asked.size(), 1u);
+  EXPECT_FALSE(presenter->Running());
+  std::filesystem::remove(a);
+  view.answer = true;
+  presenter->BeginOrStop();
+  EXPECT_EQ(view.shown, (std::vector<std::string>{"Not all build(s) could be found."}));
+  EXPECT_FALSE(presenter->Running());
+  EXPECT_EQ(presenter->RowCount(), 0);
+}
+
+TEST_F(PresenterTest, ARunShowsTheChosenEnginesThenJudgesTheFinishedRun) {
+  const std::vector<std::string> engines = EightF();
+  Open("TestsPerBuild=3\nConfidenceDefault=1\n", engines);
+  presenter->BeginOrStop();
+  // Before the first reading the grid lists the engines, without figures.
+  EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(presenter->Measured(0));
+  EXPECT_EQ(presenter->Row(1).build, engines[1]);
+  EXPECT_EQ(presenter->BeginCaption(), "Stop");
+  const ButtonStates running = presenter->Buttons();
+  EXPECT_TRUE(running.begin);  // as "Stop"
+  EXPECT_FALSE(running.updateEngines || running.copyText || running.copyImage);
+  EXPECT_EQ(presenter->Anova(), AnovaLook::kNeutral);
+  presenter->ChooseConfidence(2);  // waits for the run's end
+  EXPECT_EQ(presenter->Anova(), AnovaLook::kNeutral);
+  RunToEnd();
+  EXPECT_EQ(presenter->Result().ending, RunEnding::kComplete);
+  EXPECT_NEAR(static_cast<double>(presenter->Result().omnibusF), 8.0, 1e-9);
+  EXPECT_EQ(presenter->BeginCaption(), "Begin Tests");
+  EXPECT_TRUE(presenter->Buttons().begin && presenter->Buttons().updateEngines);
+  EXPECT_TRUE(presenter->Buttons().copyText && presenter->Buttons().copyImage);
+  EXPECT_EQ(presenter->Anova(), AnovaLook::kPassed);  // 8 against 5.14 at 95 %
+  EXPECT_NE(ReadFile(dir.File("BuildScores.CSV")).find("\r\n3,"), std::string::npos);
+  EXPECT_NE(presenter->TimeText().find(" secs"), std::string::npos);
+
+  // The confidence choice judges the stored F again, without running anything.
+  const std::pair<int, AnovaLook> choices[] = {
+      {0, AnovaLook::kFailed}, {1, AnovaLook::kFailed}, {2, AnovaLook::kPassed}};
+  for (const auto& [index, look] : choices) {
+    presenter->ChooseConfidence(index);
+    EXPECT_EQ(presenter->Anova(), look) << index;
+  }
+}
+
+// "Copy verdict as Markdown" waits for a run's end, and copies that run's verdict table.
+TEST_F(PresenterTest, TheVerdictsMarkdownIsCopiedOnceARunHasEnded) {
+  Open("TestsPerBuild=3\n", EightF());
+  presenter->CopyVerdictMarkdown();
+  EXPECT_TRUE(view.clipboard.empty());
+  presenter->BeginOrStop();
+  EXPECT_FALSE(presenter->Buttons().copyMarkdown);
+  RunToEnd();
+  ASSERT_TRUE(presenter->Buttons().copyMarkdown);
+  presenter->CopyVerdictMarkdown();
+  EXPECT_NE(view.clipboard.find("3 rounds, paired by round, 99% two-sided"), std::string::npos)
+      << view.clipboard;
+  EXPECT_NE(view.clipboard.find("| Build | Against | Speedup | Interval (99%) |"),
+            std::string::npos);
+}
+
+// Clicking a confidence choice during a run must not judge the previous run's F against
+// the new run, nor enable a copy of a run that has not finished.
+TEST_F(PresenterTest, ConfidenceDuringARunChangesOnlyTheChoice) {
+  const auto engines = EightF();
+  Open("TestsPerBuild=3\nConfidenceDefault=2\n", engines);
+  presenter->BeginOrStop();
+  RunToEnd();
+  ASSERT_EQ(presenter->Anova(), AnovaLook::kPassed);
+  presenter->SetEngines({dir.Engine("slow", "--perf 100 --sig 1000 --sleep-ms 200")});
+  presenter->SetTestsPerBuild(5);
+  presenter->BeginOrStop();
+  RunUntil([&] { return presenter->Result().builds[0].runs.size() == 1; });
+  for (int index : {0, 1, 2}) {
+    presenter->ChooseConfidence(index);
+    EXPECT_EQ(presenter->Anova(), AnovaLook::kNeutral);
+    EXPECT_FALSE(presenter->Buttons().copyText || presenter->Buttons().copyImage);
+  }
+  presenter->Copy(false, false);
+  EXPECT_TRUE(view.clipboard.empty());
+  EXPECT_EQ(presenter->ConfidenceIndex(), 2);
+}
+
+TEST_F(PresenterTest, EnablingAfterACompleteRunFollowsTheBuildsAndTests) {
+  struct Case {
+    int builds, tests;
+    bool copyText, copyImage;
+    AnovaLook look;
+  };
+  const Case cases[] = {
+      {2, 3, true, true, AnovaLook::kNeutral},    // no F below three builds
+      {3, 2, false, false, AnovaLook::kNeutral},  // too few tests for a report
+      {10, 3, true, false, AnovaLook::kFailed},   // identical builds; too many for the picture
+  };
+  const std::string same = dir.Engine("same", "--perf 1000 --sig 1000");
+  for (const Case& c : cases) {
+    Open("TestsPerBuild=" + std::to_string(c.tests) + "\n",
+         std::vector<std::string>(static_cast<std::size_t>(c.builds), same));
+    presenter->BeginOrStop();
+    RunToEnd();
+    SCOPED_TRACE(std::to_string(c.builds) + " builds, " + std::to_string(c.tests) + " tests");
+    EXPECT_EQ(presenter->Buttons().copyText, c.copyText);
+    EXPECT_EQ(presenter->Buttons().copyImage, c.copyImage);
+    EXPECT_EQ(presenter->Anova(), c.look);
+  }
+}
+
+TEST_F(PresenterTest, CopiesComeFromTheFinishedRunInNumberOrder) {
+  Open("TestsPerBuild=3\n", EightF());
+  presenter->BeginOrStop();
+  presenter->TitleClick(AverageField);  // the grid's order during the run holds for the CSV
+  RunToEnd();
+  EXPECT_EQ(Numbers(), (std::vector<int>{2, 1, 3}));
+  EXPECT_NE(ReadFile(dir.File("BuildScores.CSV")).find("Signature\r\n2,"), std::string::npos);
+
+  presenter->Copy(false, false);
+  EXPECT_EQ(std::count(view.clipboard.begin(), view.clipboard.end(), '\n'), 12 + 2);
+  EXPECT_NE(view.clipboard.find("Tests per Build: 3\r\nANOVA: Failed\r\n"), std::string::npos);
+  EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(presenter->BoldColumn(), NoField);
+  EXPECT_EQ(presenter->CurrentRow(), 0);
+
+  presenter->Copy(false, true);  // Ctrl: every pair, and the last row current
+  EXPECT_EQ(std::count(view.clipboard.begin(), view.clipboard.end(), '\n'), 12 + 3);
+  EXPECT_EQ(presenter->CurrentRow(), 2);
+
+  presenter->Copy(true, false);
+  EXPECT_EQ(view.pictureLines, 12u + 2);
+  EXPECT_EQ(ReadFile(dir.File("Result.jpg")), "JPEG");
+  std::filesystem::remove(dir.File("Result.jpg"));
+  std::filesystem::create_directory(dir.File("Result.jpg"));
+  presenter->Copy(true, true);
+  ASSERT_EQ(view.errors.size(), 1u);
+  EXPECT_NE(view.errors[0].find("Result.jpg"), std::string::npos);
+}
+
+TEST_F(PresenterTest, TitleClicksOrderTheRowsAndMakeTheFirstCurrent) {
+  Open("TestsPerBuild=1\n", EightF());
+  presenter->BeginOrStop();
+  RunToEnd();
+  const std::pair<int, std::vector<int>> clicks[] = {
+      {AverageField, {2, 1, 3}}, {AverageField, {1, 3, 2}}, {SignatureField, {1, 3, 2}},
+      {NoField, {3, 2, 1}},      {BuildField, {3, 2, 1}},
+  };
+  for (const auto& [column, numbers] : clicks) {
+    presenter->TitleClick(column);
+    EXPECT_EQ(Numbers(), numbers) << column;
+    EXPECT_EQ(presenter->CurrentRow(), 0);
+  }
+}
+
+TEST_F(PresenterTest, StopEndsTheRunKeepingItsRowsAndTheCsv) {
+  Open("TestsPerBuild=50\n", {dir.Engine("a", "--perf 100 --sig 1000 --sleep-ms 100"),
+                              dir.Engine("b", "--perf 110 --sig 1000 --sleep-ms 100")});
+  presenter->BeginOrStop();
+  RunUntil([&] { return presenter->Result().rounds >= 2; });
+  presenter->BeginOrStop();
+  EXPECT_EQ(presenter->BeginCaption(), "Stop Now");
+  RunToEnd();
+  EXPECT_EQ(presenter->Result().ending, RunEnding::kStopped);
+  EXPECT_EQ(presenter->RowCount(), 2);
+  EXPECT_EQ(presenter->BeginCaption(), "Begin Tests");
+  EXPECT_TRUE(presenter->Buttons().begin && presenter->Buttons().updateEngines);
+  EXPECT_FALSE(presenter->Buttons().copyText);
+  EXPECT_EQ(presenter->Anova(), AnovaLook::kNeutral);
+  EXPECT_NE(ReadFile(dir.File("BuildScores.CSV")).find("\r\n2,"), std::string::npos);
+  EXPECT_TRUE(view.shown.empty());
+}
+
+TEST_F(PresenterTest, SecondStopEndsTheRunningEngineAtOnce) {
+  Open("TestsPerBuild=3\n", {dir.Engine("a", "--perf 100 --sig 1000 --sleep-ms 30000")});
+  presenter->BeginOrStop();
+  presenter->BeginOrStop();
+  const auto start = std::chrono::steady_clock::now();
+  presenter->BeginOrStop();
+  RunToEnd();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(presenter->Result().ending, RunEnding::kStopped);
+}
+
+TEST_F(PresenterTest, CloseWhileIdleSavesWithoutAMessage) {
+  Open("");
+  presenter->SetCommandLine("bench 8");
+  EXPECT_TRUE(presenter->CloseRequested());
+  EXPECT_TRUE(view.shown.empty());
+  EXPECT_EQ(IniFile(settings).ReadString("Options", "CommandLine", ""), "bench 8");
+}
+
+TEST_F(PresenterTest, CloseDuringARunWaitsForTheEngineThenClosesAndSaves) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 300");
+  Open("TestsPerBuild=5\n", {a});
+  presenter->BeginOrStop();
+  RunUntil([&] { return presenter->Result().builds[0].runs.size() == 1; });
+  EXPECT_FALSE(presenter->CloseRequested());
+  ASSERT_EQ(view.shown.size(), 1u);
+  EXPECT_EQ(view.shown[0].rfind("The tool will close once the current bench run completes.", 0),
+            0u);
+  EXPECT_TRUE(presenter->Waiting());
+  EXPECT_FALSE(presenter->CloseRequested());  // a second close waits too, without a box
+  EXPECT_EQ(view.shown.size(), 1u);
+  RunToEnd();
+  EXPECT_EQ(view.closes, 1);
+  EXPECT_FALSE(presenter->Waiting());
+  EXPECT_TRUE(presenter->CloseRequested());
+  EXPECT_EQ(IniFile(settings).ReadString("Options", "Engine1", ""), a);
+  EXPECT_EQ(IniFile(settings).ReadString("Options", "TestsPerBuild", ""), "5");
+}
+
+TEST_F(PresenterTest, TheCloseWaitCanEndTheEngineAtOnce) {
+  Open("TestsPerBuild=2\n", {dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 30000")});
+  presenter->BeginOrStop();
+  EXPECT_FALSE(presenter->CloseRequested());
+  const auto start = std::chrono::steady_clock::now();
+  presenter->EndEngineNow();
+  RunToEnd();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(view.closes, 1);
+}
+
+TEST_F(PresenterTest, AFailedRunShowsTheEnginesLastLinesInTheDetails) {
+  Open("TestsPerBuild=3\n", {dir.Engine("a", "--perf - --sig 5")});
+  presenter->BeginOrStop();
+  RunToEnd();
+  ASSERT_EQ(view.shown.size(), 1u);
+  EXPECT_EQ(view.shown[0].rfind(kFailedRunMessage, 0), 0u) << view.shown[0];
+  EXPECT_EQ(view.details,
+            "===========================\nTotal time (ms) : 247\nNodes searched  : 5");
+}
+
+TEST_F(PresenterTest, AnEngineErrorIsShownAndNoFurtherRunCanStart) {
+  Open("TestsPerBuild=3\n", {dir.Engine("a", "--perf 0 --sig 1")});
+  presenter->BeginOrStop();
+  RunToEnd();
+  ASSERT_EQ(view.errors.size(), 1u);
+  EXPECT_EQ(view.errors[0],
+            "Floating point division by zero\n"
+            "build 1, test 1: the engine printed a performance of 0");
+  EXPECT_FALSE(presenter->Buttons().begin);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("BuildScores.CSV")));
+  EXPECT_TRUE(presenter->CloseRequested());  // no message and no waiting
+  EXPECT_TRUE(view.shown.empty());
+}
+
+TEST_F(PresenterTest, TheWarmupCountsItsPassesAndEstimatesTheWholeRun) {
+  Open("WarmupCPU=1\nTestsPerBuild=2\n",
+       {dir.Engine("a", "--perf 100 --sig 1000"), dir.Engine("b", "--perf 110 --sig 1000")});
+  presenter->BeginOrStop();
+  RunToEnd();
+  EXPECT_NE(std::find(view.captions.begin(), view.captions.end(), "Warm-up 1 of 4"),
+            view.captions.end());
+  EXPECT_NE(std::find(view.captions.begin(), view.captions.end(), "Warm-up 4 of 4"),
+            view.captions.end());
+  EXPECT_EQ(view.captions.back(), "Builds Progress");
+  // The estimate appears once each build has run, during the warm-up already.
+  const auto estimate = std::find_if(view.times.begin(), view.times.end(), [](auto& t) {
+    return t.find(" of about ") != std::string::npos;
+  });
+  ASSERT_NE(estimate, view.times.end());
+  EXPECT_EQ(estimate->rfind("0.0 secs of about ", 0), 0u) << *estimate;
+}
+
+TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
+  const std::string a = dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000");
+  const std::string b = dir.Engine("b", "--perf 1100 --sig 20000");
+  Open("TestsPerBuild=6\n", {a, b});
+  presenter->BeginOrStop();
+  RunToEnd();
+  EXPECT_TRUE(presenter->Marks(0).worst);
+  EXPECT_FALSE(presenter->Marks(0).best);
+  EXPECT_NE(presenter->Marks(0).tip.find("tests 6"), std::string::npos);
+  EXPECT_FALSE(presenter->Marks(1).worst);
+  ASSERT_EQ(presenter->Notes().verdicts.size(), 1u);
+  EXPECT_EQ(presenter->Notes().verdicts[0].outcome, Outcome::kNoClearDifference);
+  // Builds go by their files' names: the scripts' are "b" here, "b.cmd" on Windows.
+  const auto name = [](const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+  };
+  const std::string& verdict = presenter->Notes().verdicts[0].text;
+  EXPECT_EQ(verdict.rfind(name(b) + ": no clear difference from " + name(a) + " (control): -", 0),
+            0u)
+      << verdict;
+  EXPECT_EQ(
+      presenter->Notes().tip.rfind("Verdict (99% two-sided, paired by round, 6 rounds):\n", 0), 0u);
+  EXPECT_NE(presenter->Notes().tip.find("build 1: test 6 is an outlier"), std::string::npos);
+}
+
+TEST_F(PresenterTest, DestroyedDuringARunWaitsForTheWorker) {
+  Open("TestsPerBuild=20\n", {dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 50")});
+  presenter->BeginOrStop();
+  RunUntil([&] { return presenter->Result().builds[0].runs.size() == 1; });
+  presenter.reset();  // joins the worker; its last hand-offs stay in the queue, unrun
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace korrimet
