@@ -89,17 +89,19 @@ int ListBaselines(const std::vector<std::string>& arguments) {
     return kComplete;
   }
   std::sort(saved.begin(), saved.end(), [](const RunDocument& a, const RunDocument& b) {
-    return a.started != b.started ? a.started > b.started : a.file < b.file;
+    const std::int64_t at = a.result.started, bt = b.result.started;
+    return at != bt ? at > bt : a.file < b.file;
   });
   std::cout << "Saved baselines in " << folder << ", newest first:\n";
-  for (const RunDocument& run : saved) {
-    const std::string name = FileName(run.file);
+  for (const RunDocument& doc : saved) {
+    const std::string name = FileName(doc.file);
+    const std::vector<std::string>& engines = doc.result.settings.engines;
     std::string builds;
-    for (const auto& build : run.builds)
-      builds += (builds.empty() ? "" : ", ") + FileName(build.path);
+    for (const auto& path : engines) builds += (builds.empty() ? "" : ", ") + FileName(path);
     std::cout << name.substr(0, name.size() - std::string(kExtension).size()) << "  "
-              << IsoUtc(run.started) << "  " << run.processor << "  " << run.builds.size()
-              << (run.builds.size() == 1 ? " build: " : " builds: ") << builds << "\n";
+              << IsoUtc(doc.result.started) << "  " << doc.machine.processor << "  "
+              << engines.size() << (engines.size() == 1 ? " build: " : " builds: ") << builds
+              << "\n";
   }
   return kComplete;
 }

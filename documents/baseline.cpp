@@ -22,14 +22,16 @@ BaselineMatch Match(const RunResult& result, const RunDocument& baseline, int no
   match.no = no;
   const auto identity = result.Identity(no);
   const std::string& path = result.settings.engines[static_cast<std::size_t>(no - 1)];
+  const RunResult& saved = baseline.result;
   for (const char* by : {"sha256", "path"}) {
-    for (std::size_t i = 0; i < baseline.builds.size() && match.baselineNo == 0; ++i) {
-      const RunDocument::Build& b = baseline.builds[i];
-      const bool same =
-          std::string(by) == "sha256" ? identity && b.sha256 == identity->sha256 : b.path == path;
+    for (std::size_t i = 0; i < saved.builds.size() && match.baselineNo == 0; ++i) {
+      const auto theirs = saved.identities[i];
+      const bool same = std::string(by) == "sha256"
+                            ? identity && theirs && theirs->sha256 == identity->sha256
+                            : saved.settings.engines[i] == path;
       if (used[i] || !same) continue;
       used[i] = true;
-      match.baselineNo = b.no;
+      match.baselineNo = static_cast<int>(i + 1);
       match.matchedBy = by;
     }
   }
@@ -40,19 +42,22 @@ void Warn(const RunResult& result, const MachineSnapshot& machine, const RunDocu
           std::int64_t now, std::vector<std::string>& warnings) {
   const NoiseSummary noise = SummarizeNoise(result, FormatSettings{});  // its facts only
   const RunSettings& s = result.settings;
+  const RunSettings& theirs = baseline.result.settings;
+  const std::int64_t started = baseline.result.started;
   const std::pair<bool, std::string> rules[] = {
-      {machine.processor != baseline.processor,
-       "the baseline ran on another processor: " + baseline.processor},
-      {machine.os != baseline.os, "the baseline ran on another system or kernel: " + baseline.os},
+      {machine.processor != baseline.machine.processor,
+       "the baseline ran on another processor: " + baseline.machine.processor},
+      {machine.os != baseline.machine.os,
+       "the baseline ran on another system or kernel: " + baseline.machine.os},
       {noise.governor != baseline.governor, "the baseline ran with another frequency governor: " +
                                                 baseline.governor.value_or("not known")},
       {noise.boost != baseline.boost, "the baseline ran with turbo or boost set otherwise"},
-      {s.commandLine != baseline.command,
-       "the baseline ran another engine command: " + baseline.command},
-      {s.perfToken != baseline.perfToken || s.sigToken != baseline.sigToken,
+      {s.commandLine != theirs.commandLine,
+       "the baseline ran another engine command: " + theirs.commandLine},
+      {s.perfToken != theirs.perfToken || s.sigToken != theirs.sigToken,
        "the baseline read other tokens"},
-      {now - baseline.started > kStaleDays * 86400,
-       "the baseline is " + std::to_string((now - baseline.started) / 86400) + " days old"},
+      {now - started > kStaleDays * 86400,
+       "the baseline is " + std::to_string((now - started) / 86400) + " days old"},
   };
   for (const auto& [applies, warning] : rules)
     if (applies) warnings.push_back(warning);
@@ -72,16 +77,15 @@ BaselineComparison CompareWithBaseline(const RunResult& result, const MachineSna
   BaselineComparison c;
   c.name = name;
   c.confidence = confidence;
-  c.date = IsoUtc(baseline.started);
-  std::vector<bool> used(baseline.builds.size(), false);
+  c.date = IsoUtc(baseline.result.started);
+  std::vector<bool> used(baseline.result.builds.size(), false);
   for (const BuildResult& build : result.builds) {
     BaselineMatch match = Match(result, baseline, build.row.no, used);
-    if (match.baselineNo) {
-      const auto& b = *std::find_if(baseline.builds.begin(), baseline.builds.end(),
-                                    [&](const auto& x) { return x.no == match.baselineNo; });
-      match.speedup =
-          WelchLogSpeedupOf(result.Readings(build.row.no), b.readings, LevelOf(confidence).alpha);
-    }
+    // A baseline cut short counts its whole rounds only, as its own verdicts did.
+    if (match.baselineNo)
+      match.speedup = WelchLogSpeedupOf(result.Readings(build.row.no),
+                                        baseline.result.WholeRounds(match.baselineNo),
+                                        LevelOf(confidence).alpha);
     c.builds.push_back(match);
   }
   Warn(result, machine, baseline, now, c.warnings);

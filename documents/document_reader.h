@@ -23,7 +23,4 @@ std::optional<DocumentKind> KindOf(const std::string& text);
 bool ReadDocument(const std::string& text, const std::string& file, DocumentKind kind,
                   const std::function<void(const JsonField&)>& read, std::string& error);
 
-// The values of a run's document that every reader of it needs and checks alike.
-RunDocument RunDocumentOf(const JsonField& doc, const std::string& file);
-
 }  // namespace korrimet

@@ -1,43 +1,112 @@
 #include "documents/run_document.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <limits>
 
 #include "documents/document_reader.h"
-#include "documents/json_export.h"
-#include "run/run_settings.h"
+#include "run/build_stats.h"
 
 namespace korrimet {
 namespace {
 
-using nlohmann::json;
-
-constexpr int kMaxDepth = 64;
-constexpr std::int64_t kMaxReading = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMaxWhole = std::numeric_limits<std::int64_t>::max();
+constexpr double kAnyNumber = std::numeric_limits<double>::lowest();
+constexpr const char* kTimeForm = "a time (ISO 8601 UTC, as 2026-12-16T00:41:53Z)";
 
 bool IsSha256(const std::string& text) {
   return text.size() == 64 &&
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-RunDocument::Build ReadBuild(const JsonField& b, std::size_t count) {
-  RunDocument::Build build;
-  build.no = static_cast<int>(b["no"].Whole(1, static_cast<std::int64_t>(count), "a build number"));
-  build.path = b["build"].Text();
-  // Older documents may lack the key; null where the file could not be read.
-  if (b.Has("sha256")) {
-    build.sha256 = b["sha256"].TextOrNull();
-    if (build.sha256 && !IsSha256(*build.sha256))
-      b["sha256"].Refuse("a SHA-256 (64 hexadecimal digits) or null");
-  }
-  build.average = b["average"].Number(0, "an average (a number of 0 or more)");
-  build.stdDev = b["std_dev"].Number(0, "a standard deviation (a number of 0 or more)");
+std::int64_t TimeOf(const JsonField& field) {
+  const auto when = ParseIsoUtc(field.Text());
+  if (!when) field.Refuse(kTimeForm);
+  return *when;
+}
+
+// The runs of a build, tests 1, 2, ... in order, each the reading that readings holds for
+// it: the two copies of a reading must agree, or the document was edited.
+std::vector<EngineRun> RunsOf(const JsonField& b) {
   const JsonField readings = b["readings"];
-  for (std::size_t i = 0; i < readings.Size(); ++i)
-    build.readings.push_back(readings[i].Whole(1, kMaxReading, "a reading"));
+  const JsonField runs = b["runs"];
+  if (readings.Size() == 0) throw DocumentError(readings.Path() + ": no readings");
+  if (runs.Size() != readings.Size())
+    throw DocumentError(runs.Path() + ": " + std::to_string(runs.Size()) + " runs, not " +
+                        std::to_string(readings.Size()) + " as its readings");
+  std::vector<EngineRun> result;
+  for (std::size_t i = 0; i < runs.Size(); ++i) {
+    const JsonField r = runs[i];
+    EngineRun run;
+    const auto test = static_cast<std::int64_t>(i + 1);
+    run.test = static_cast<int>(r["test"].Whole(test, test, "this run's test number"));
+    run.value = readings[i].Whole(1, kMaxWhole, "a reading");
+    if (r["value"].Whole(1, kMaxWhole, "a reading") != run.value)
+      r["value"].Refuse(readings[i].Path() + " (" + std::to_string(run.value) + ")");
+    run.wallSeconds = r["wall_seconds"].Number(0, "a time in seconds");
+    run.cpuSeconds = r["cpu_seconds"].NumberOrNull(0, "a time in seconds");
+    // Other processes' load, to the kernel's tick, can come out below zero.
+    run.otherLoad = r["other_load"].NumberOrNull(kAnyNumber, "a load");
+    result.push_back(run);
+  }
+  return result;
+}
+
+// The figures of the results table come from the readings, not from their copies.
+BuildResult BuildOf(const JsonField& b, int builds) {
+  BuildResult build;
+  BuildRow& row = build.row;
+  row.no = static_cast<int>(b["no"].Whole(1, builds, "a build number"));
+  row.build = b["build"].Text();
+  build.runs = RunsOf(b);
+  std::vector<std::int64_t> readings;
+  for (const EngineRun& run : build.runs) readings.push_back(run.value);
+  const ReadingFigures figures = FiguresOf(readings);
+  row.average = static_cast<double>(figures.average);
+  row.stdDev = static_cast<double>(figures.stdDev);
+  row.best = figures.best;
+  row.worst = figures.worst;
+  row.avgTimePerRun = b["avg_time_per_run"].Number(0, "a time in seconds");
+  row.failedSig = b["failed_sig"].Bool();
+  row.signature = b["signature"].Whole(0, kMaxWhole, "a signature");
   return build;
+}
+
+// Older documents lack the file's identity; null where the file could not be read.
+std::optional<FileIdentity> IdentityOf(const JsonField& b) {
+  if (!b.Has("sha256")) return std::nullopt;
+  const auto sha256 = b["sha256"].TextOrNull();
+  if (!sha256) return std::nullopt;
+  if (!IsSha256(*sha256)) b["sha256"].Refuse("a SHA-256 (64 hexadecimal digits) or null");
+  return FileIdentity{*sha256, b["size_bytes"].Whole(0, kMaxWhole, "a size in bytes"),
+                      TimeOf(b["modified"])};
+}
+
+// Builds go to their places in the list by number, whatever their order in the document.
+void ReadBuilds(const JsonField& builds, RunResult& r) {
+  const std::size_t count = builds.Size();
+  if (count == 0) throw DocumentError("builds: no builds");
+  if (count > static_cast<std::size_t>(RunSettings::kMaxEngines))
+    throw DocumentError("builds: " + std::to_string(count) + " builds, more than " +
+                        std::to_string(RunSettings::kMaxEngines));
+  r.builds.resize(count);
+  r.identities.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    BuildResult build = BuildOf(builds[i], static_cast<int>(count));
+    const auto at = static_cast<std::size_t>(build.row.no - 1);
+    if (r.builds[at].row.no != 0)
+      throw DocumentError(builds[i]["no"].Path() + ": " + std::to_string(build.row.no) +
+                          " is the number of another build too");
+    r.identities[at] = IdentityOf(builds[i]);
+    r.builds[at] = std::move(build);
+  }
+}
+
+Confidence ConfidenceOf(const JsonField& field) {
+  if (field.IsNull()) return Confidence::kNone;
+  const Confidence confidence = ConfidenceOfPercent(field.Text());
+  if (confidence == Confidence::kNone)
+    field.Refuse("a confidence (\"99.5\", \"99\", \"95\") or null");
+  return confidence;
 }
 
 // Older documents say nothing of how the builds changed places: they never did.
@@ -45,111 +114,85 @@ bool Flag(const JsonField& settings, const char* key) {
   return settings.Has(key) && settings[key].BoolOrNull().value_or(false);
 }
 
-std::optional<DocumentKind> KindOfRoot(const json& doc) {
-  if (!doc.is_object()) return std::nullopt;
-  if (doc.contains("matched_by") && doc.contains("pairs")) return DocumentKind::kMerge;
-  if (doc.contains("builds")) return DocumentKind::kRun;
-  return std::nullopt;
+RunSettings SettingsOf(const JsonField& s, const std::vector<BuildResult>& builds) {
+  RunSettings settings;
+  for (const BuildResult& build : builds) settings.engines.push_back(build.row.build);
+  settings.commandLine = s["command"].Text();
+  settings.perfToken = s["perf_token"].Text();
+  settings.sigToken = s["sig_token"].Text();
+  settings.tests = static_cast<int>(
+      s["tests_per_build"].Whole(RunSettings::kMinTests, RunSettings::kMaxTests, "a test count"));
+  settings.warmup = s["warmup"].Bool();
+  settings.verify = s["verify"].Bool();
+  settings.confidence = ConfidenceOf(s["confidence"]);
+  settings.concurrent = Flag(s, "concurrent");
+  settings.alternate = Flag(s, "alternate");
+  if (const JsonField cpus = s["cpus"]; !cpus.IsNull())
+    for (std::size_t i = 0; i < cpus.Size(); ++i)
+      settings.cpus.push_back(static_cast<int>(cpus[i].Whole(0, 1 << 20, "a CPU number")));
+  settings.targetPrecisionPct = s["target_precision_pct"].NumberOrNull(0, "a precision in percent");
+  // Documents written before the choice of pairs was kept compared the control's pairs.
+  settings.allPairs = s.Has("all_pairs") && s["all_pairs"].Bool();
+  return settings;
+}
+
+// The whole rounds: every build ran each of them. A run cut short may have run some builds
+// once more; older documents do not say, and never were cut short.
+int RoundsOf(const JsonField& doc, const RunResult& r) {
+  std::size_t fewest = r.builds.front().runs.size(), most = fewest;
+  for (const BuildResult& build : r.builds) {
+    fewest = std::min(fewest, build.runs.size());
+    most = std::max(most, build.runs.size());
+  }
+  const auto whole = static_cast<std::int64_t>(fewest);
+  const int rounds = doc.Has("rounds")
+                         ? static_cast<int>(doc["rounds"].Whole(whole, whole, "the whole rounds"))
+                         : static_cast<int>(whole);
+  for (std::size_t i = 0; i < r.builds.size(); ++i)
+    if (r.builds[i].runs.size() > fewest + (r.Complete() ? 0 : 1))
+      throw DocumentError("builds: build " + std::to_string(i + 1) + " has " +
+                          std::to_string(r.builds[i].runs.size()) + " readings, beyond the " +
+                          std::to_string(rounds) + " whole rounds" +
+                          (r.Complete() ? " of this complete run" : " and the one cut short"));
+  return rounds;
+}
+
+void ReadResult(const JsonField& doc, RunResult& r) {
+  r.started = TimeOf(doc["started"]);
+  ReadBuilds(doc["builds"], r);
+  r.settings = SettingsOf(doc["settings"], r.builds);
+  r.omnibusF = doc["anova"]["f"].NumberOrNull(0, "an F value").value_or(0);
+  r.runLengthOK = !doc.Has("run_length_ok") || doc["run_length_ok"].Bool();
+  r.ending = doc["complete"].Bool() ? RunEnding::kComplete : RunEnding::kStopped;
+  r.testSeconds = doc["elapsed_seconds"].Number(0, "a time in seconds");
+  r.stoppedAtPrecision = doc["stopped_at_precision"].Bool();
+  r.rounds = RoundsOf(doc, r);
+  if (r.Complete() && !r.stoppedAtPrecision && r.settings.tests != r.rounds)
+    doc["settings"]["tests_per_build"].Refuse("the rounds of this complete run (" +
+                                              std::to_string(r.rounds) + ")");
+}
+
+RunDocument DocumentOf(const JsonField& doc, const std::string& file) {
+  RunDocument read;
+  read.file = file;
+  ReadResult(doc, read.result);
+  const JsonField m = doc["machine"];
+  read.machine = {m["os"].Text(), m["processor"].Text(), m["safe_mode"].Bool(), m["in_vm"].Bool(),
+                  m["hyperthreading"].BoolOrNull()};
+  read.version = doc["version"].Text();
+  read.governor = doc["noise"]["governor"].TextOrNull();
+  read.boost = doc["noise"]["boost"].BoolOrNull();
+  return read;
 }
 
 }  // namespace
 
-RunDocument RunDocumentOf(const JsonField& doc, const std::string& file) {
-  RunDocument run;
-  run.file = file;
-  const JsonField started = doc["started"];
-  const auto when = ParseIsoUtc(started.Text());
-  if (!when) started.Refuse("a time (ISO 8601 UTC, as 2026-12-16T00:41:53Z)");
-  run.started = *when;
-  const JsonField settings = doc["settings"];
-  run.command = settings["command"].Text();
-  run.perfToken = settings["perf_token"].Text();
-  run.sigToken = settings["sig_token"].Text();
-  run.concurrent = Flag(settings, "concurrent");
-  run.alternate = Flag(settings, "alternate");
-  run.os = doc["machine"]["os"].Text();
-  run.processor = doc["machine"]["processor"].Text();
-  run.governor = doc["noise"]["governor"].TextOrNull();
-  run.boost = doc["noise"]["boost"].BoolOrNull();
-  const JsonField builds = doc["builds"];
-  if (builds.Size() == 0) throw DocumentError("builds: no builds");
-  if (builds.Size() > RunSettings::kMaxEngines)
-    throw DocumentError("builds: " + std::to_string(builds.Size()) + " builds, more than " +
-                        std::to_string(RunSettings::kMaxEngines));
-  for (std::size_t i = 0; i < builds.Size(); ++i) {
-    run.builds.push_back(ReadBuild(builds[i], builds.Size()));
-    for (std::size_t j = 0; j < i; ++j)
-      if (run.builds[j].no == run.builds[i].no)
-        throw DocumentError(builds[i]["no"].Path() + ": " + std::to_string(run.builds[i].no) +
-                            " is the number of builds[" + std::to_string(j) + "] too");
-    const std::size_t count = run.builds.back().readings.size();
-    const std::string at = builds[i]["readings"].Path();
-    if (count == 0) throw DocumentError(at + ": no readings");
-    if (count != run.builds.front().readings.size())
-      throw DocumentError(at + ": " + std::to_string(count) + " readings, not " +
-                          std::to_string(run.builds.front().readings.size()) + " as builds[0] has");
-  }
-  return run;
-}
-
-std::optional<std::int64_t> ParseIsoUtc(const std::string& text) {
-  int y, mo, d, h, mi, s;
-  char z = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &z) != 7 ||
-      z != 'Z')
-    return std::nullopt;
-  using namespace std::chrono;
-  const year_month_day date{year(y), month(static_cast<unsigned>(mo)),
-                            day(static_cast<unsigned>(d))};
-  if (!date.ok()) return std::nullopt;
-  return sys_days(date).time_since_epoch() / seconds(1) + h * 3600 + mi * 60 + s;
-}
-
-std::optional<DocumentKind> KindOf(const std::string& text) {
-  if (text.size() > kMaxDocumentBytes || NestedDeeperThan(text, kMaxDepth)) return std::nullopt;
-  return KindOfRoot(json::parse(text, nullptr, false));
-}
-
-bool ReadDocument(const std::string& text, const std::string& file, DocumentKind kind,
-                  const std::function<void(const JsonField&)>& read, std::string& error) {
-  const char* what = kind == DocumentKind::kRun ? "a run's document" : "a merge's document";
-  if (text.size() > kMaxDocumentBytes) {
-    error = file + ": over 64 MiB, too large for " + what;
-    return false;
-  }
-  if (NestedDeeperThan(text, kMaxDepth)) {
-    error = file + ": nested deeper than 64 levels, not " + what;
-    return false;
-  }
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = file + ": not a JSON document";
-    return false;
-  }
-  if (!doc.is_object() || !doc.contains("schema") || KindOfRoot(doc) != kind) {
-    error = file + ": not the JSON document of a korrimet-cli " +
-            (kind == DocumentKind::kRun ? "run" : "merge");
-    return false;
-  }
-  if (doc["schema"] != kRunSchema) {
-    error = file + ": schema " + ValueText(doc["schema"]) + ", not " + std::to_string(kRunSchema);
-    return false;
-  }
-  try {
-    read(JsonField(doc, ""));
-    return true;
-  } catch (const DocumentError& e) {
-    error = file + ": " + e.what();
-    return false;
-  }
-}
-
 std::optional<RunDocument> ReadRunDocument(const std::string& text, const std::string& file,
                                            std::string& error) {
-  RunDocument run;
-  const auto read = [&](const JsonField& doc) { run = RunDocumentOf(doc, file); };
-  if (!ReadDocument(text, file, DocumentKind::kRun, read, error)) return std::nullopt;
-  return run;
+  RunDocument read;
+  const auto reader = [&](const JsonField& doc) { read = DocumentOf(doc, file); };
+  if (!ReadDocument(text, file, DocumentKind::kRun, reader, error)) return std::nullopt;
+  return read;
 }
 
 }  // namespace korrimet

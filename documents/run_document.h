@@ -1,40 +1,37 @@
 #pragma once
 
-// A run's JSON document read back, for the comparisons across runs: against a baseline,
-// and of one comparison on several machines. Only what those need is read.
+// A run's JSON document read back into the model the worker fills, so that a saved run, a
+// baseline and each file of a merge are read one way and compared as the run itself was.
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "machine/machine_facts.h"
+#include "run/run_result.h"
 
 namespace korrimet {
 
 struct RunDocument {
-  std::string file;          // where it was read from
-  std::int64_t started = 0;  // seconds since 1970-01-01 UTC
-  std::string command, perfToken, sigToken;
-  bool concurrent = false, alternate = false;  // how the builds changed places
-  std::string os, processor;
+  std::string file;  // where it was read from
+  // Builds in the list's order, whatever the order of the document; each build's average,
+  // best, worst and deviation recomputed from its readings. What the document leaves out
+  // stays empty: the noise facts, the engines' exit details.
+  RunResult result;
+  MachineSnapshot machine;
+  std::string version;
+  // The run's noise summary as it was written, for comparing against a baseline.
   std::optional<std::string> governor;
   std::optional<bool> boost;
-  struct Build {
-    int no = 0;
-    std::string path;
-    std::optional<std::string> sha256;
-    double average = 0, stdDev = 0;
-    std::vector<std::int64_t> readings;
-  };
-  std::vector<Build> builds;
 };
 
 // Documents are refused beyond this size before they are read.
 constexpr std::size_t kMaxDocumentBytes = std::size_t{64} << 20;
 
-// The document in text, read from file; none with the reason in error when it is not
-// JSON, not a run's document, or of another schema, or when a value that the comparisons
-// use is missing, of the wrong type or out of range, with the path of its key:
-// "m2.json: builds[1].readings[3]: 1.5e300 is not a reading (...)". All builds hold the
-// same number of readings, one or more.
+// The document in text, read from file; none with the reason in error when it is not JSON,
+// not a run's document, or of another schema, or when a value is missing, of the wrong type
+// or out of range, with the path of its key: "m2.json: builds[1].readings[3]: 1.5e300 is not
+// a reading (...)". Each build's readings are checked against its runs' values. Builds hold
+// the whole rounds and, in a run that was cut short, at most one reading more.
 std::optional<RunDocument> ReadRunDocument(const std::string& text, const std::string& file,
                                            std::string& error);
 

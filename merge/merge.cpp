@@ -9,6 +9,7 @@
 #include "report/verdict_text.h"
 #include "run/round_places.h"
 #include "stats/distributions.h"
+#include "stats/log_ratio.h"
 #include "text/display_names.h"
 #include "text/number_format.h"
 
@@ -19,23 +20,23 @@ using nlohmann::json;
 
 // The position in run of each of the first run's builds, by file; empty when the files
 // differ.
-std::vector<std::size_t> BySha(const RunDocument& first, const RunDocument& run) {
+std::vector<std::size_t> BySha(const RunResult& first, const RunResult& run) {
   std::vector<std::size_t> order;
-  std::vector<bool> used(run.builds.size(), false);
-  for (const auto& build : first.builds) {
+  std::vector<bool> used(run.identities.size(), false);
+  for (const auto& build : first.identities) {
     std::size_t at = 0;
-    while (at < run.builds.size() && (used[at] || run.builds[at].sha256 != build.sha256)) ++at;
-    if (at == run.builds.size()) return {};
+    while (at < run.identities.size() && (used[at] || run.identities[at]->sha256 != build->sha256))
+      ++at;
+    if (at == run.identities.size()) return {};
     used[at] = true;
     order.push_back(at);
   }
   return order;
 }
 
-bool AllNamed(const RunDocument& run) {
-  for (const auto& build : run.builds)
-    if (!build.sha256) return false;
-  return true;
+bool AllNamed(const RunResult& run) {
+  return std::all_of(run.identities.begin(), run.identities.end(),
+                     [](const auto& identity) { return identity.has_value(); });
 }
 
 struct Interval {
@@ -43,9 +44,9 @@ struct Interval {
 };
 
 Interval Percent(const Pooled& p, Extended alpha) {
-  const auto pct = [](Extended logRatio) { return (std::exp(logRatio) - 1) * 100; };
   const Extended margin = p.Margin(alpha);
-  return {pct(p.mean), pct(p.mean - margin), pct(p.mean + margin)};
+  return {PercentOfLogRatio(p.mean), PercentOfLogRatio(p.mean - margin),
+          PercentOfLogRatio(p.mean + margin)};
 }
 
 std::string Text(const Interval& i, const FormatSettings& format) {
@@ -90,47 +91,52 @@ std::vector<std::size_t> InOrder(std::size_t builds) {
 std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confidence confidence,
                                      bool allPairs, std::string& error) {
   MergeResult merge;
-  merge.command = runs.front().command;
+  const RunResult& first = runs.front().result;
+  merge.command = first.settings.commandLine;
   merge.confidence = confidence;
   std::vector<std::vector<std::size_t>> orders;
-  for (const RunDocument& run : runs) {
-    if (run.command != merge.command) {
-      error = run.file + ": another command line (\"" + run.command + "\", not \"" + merge.command +
-              "\")";
+  for (const RunDocument& doc : runs) {
+    const RunResult& run = doc.result;
+    if (run.settings.commandLine != merge.command) {
+      error = doc.file + ": another command line (\"" + run.settings.commandLine + "\", not \"" +
+              merge.command + "\")";
       return std::nullopt;
     }
-    if (run.builds.size() != runs.front().builds.size()) {
-      error = run.file + ": other builds (" + std::to_string(run.builds.size()) + ", not " +
-              std::to_string(runs.front().builds.size()) + ")";
+    if (run.builds.size() != first.builds.size()) {
+      error = doc.file + ": other builds (" + std::to_string(run.builds.size()) + ", not " +
+              std::to_string(first.builds.size()) + ")";
       return std::nullopt;
     }
-    orders.push_back(AllNamed(run) ? BySha(runs.front(), run) : std::vector<std::size_t>{});
+    const bool named = AllNamed(first) && AllNamed(run);
+    orders.push_back(named ? BySha(first, run) : std::vector<std::size_t>{});
   }
   // Each machine that compiled its own builds has files of its own: then build i of every
   // run is taken for build i of the first.
   const bool bySha =
       std::none_of(orders.begin(), orders.end(), [](const auto& order) { return order.empty(); });
   merge.matchedBy = bySha ? "sha256" : "position";
-  if (!bySha) std::fill(orders.begin(), orders.end(), InOrder(runs.front().builds.size()));
-  for (const auto& build : runs.front().builds) merge.engines.push_back(build.path);
+  if (!bySha) std::fill(orders.begin(), orders.end(), InOrder(first.builds.size()));
+  merge.engines = first.settings.engines;
   const Extended alpha = LevelOf(confidence).alpha;
-  for (const BuildPair& pair :
-       ComparedPairs(static_cast<int>(runs.front().builds.size()), allPairs)) {
+  for (const BuildPair& pair : ComparedPairs(static_cast<int>(first.builds.size()), allPairs)) {
     MergedPair merged{pair, {}, {}, {}, false};
     std::vector<Estimate> estimates;
     for (std::size_t r = 0; r < runs.size(); ++r) {
-      const auto& builds = runs[r].builds;
-      const auto& over = builds[orders[r][static_cast<std::size_t>(pair.second - 1)]].readings;
-      const auto& under = builds[orders[r][static_cast<std::size_t>(pair.first - 1)]].readings;
-      const int rotation =
-          RotationRounds(static_cast<int>(builds.size()), runs[r].concurrent, runs[r].alternate);
+      const RunResult& run = runs[r].result;
+      const auto no = [&](int build) {
+        return static_cast<int>(orders[r][static_cast<std::size_t>(build - 1)] + 1);
+      };
+      const auto over = run.WholeRounds(no(pair.second));
+      const auto under = run.WholeRounds(no(pair.first));
+      const int rotation = RotationRounds(static_cast<int>(run.builds.size()),
+                                          run.settings.concurrent, run.settings.alternate);
       const auto speedup = PairedByRound(over, under, alpha, rotation);
       if (!speedup || speedup->stdErrLog <= 0) {
         error = runs[r].file + ": too few or too even readings to pair builds " +
                 std::to_string(pair.second) + " and " + std::to_string(pair.first);
         return std::nullopt;
       }
-      merged.machines.push_back({runs[r].file, runs[r].processor, *speedup});
+      merged.machines.push_back({runs[r].file, runs[r].machine.processor, *speedup});
       estimates.push_back({speedup->meanLog, speedup->stdErrLog, speedup->units - 1,
                            static_cast<Extended>(speedup->units)});
     }

@@ -36,19 +36,7 @@ std::string ForestChartBytes(const MergeDocument& merge, ChartFormat format,
   return ChartBytes({forest.get()}, ForestSize(merge), format);
 }
 
-std::string RefusedPictureReport(const RunResult& result) {
-  const int builds = static_cast<int>(result.settings.engines.size());
-  if (builds < 2 || builds > kMaxPictureBuilds)
-    return "the picture report needs 2 to " + std::to_string(kMaxPictureBuilds) + " builds, not " +
-           std::to_string(builds);
-  if (!result.Complete()) return "the picture report needs a complete run";
-  if (result.TestsPerBuild() < kMinReportTests)
-    return "the picture report needs at least " + std::to_string(kMinReportTests) +
-           " tests per build, not " + std::to_string(result.TestsPerBuild());
-  return "";
-}
-
-std::string PictureReportBytes(const SavedRun& saved, const FormatSettings& format) {
+std::string PictureReportBytes(const RunDocument& saved, const FormatSettings& format) {
   const RunResult& result = saved.result;
   const Confidence confidence = result.settings.confidence;
   const ReportRun run = ReportRunOf(result, confidence, saved.version);

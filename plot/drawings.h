@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <string>
 
-#include "documents/saved_run.h"
+#include "documents/run_document.h"
 #include "merge/merge_document.h"
 #include "report/chart_format.h"
 #include "text/format_settings.h"
@@ -17,12 +17,8 @@ std::string RunChartBytes(const RunResult& result, ChartFormat format, const QLo
 
 std::string ForestChartBytes(const MergeDocument& merge, ChartFormat format, const QLocale& locale);
 
-// Why the run has no picture report (the window's "Copy as Image" would be disabled);
-// empty when it has one.
-std::string RefusedPictureReport(const RunResult& result);
-
 // The report's lines on the stock picture as JPEG, the same bytes as the window's picture of
 // that run on that machine.
-std::string PictureReportBytes(const SavedRun& run, const FormatSettings& format);
+std::string PictureReportBytes(const RunDocument& run, const FormatSettings& format);
 
 }  // namespace korrimet

@@ -11,6 +11,7 @@
 #include "files/file_output.h"
 #include "machine/version_info.h"
 #include "plot/drawings.h"
+#include "report/run_products.h"
 #include "text/program_arguments.h"
 
 namespace korrimet {
@@ -40,12 +41,13 @@ bool Write(const std::string& fileName, const std::string& bytes) {
 // The drawings of a run's document; each checked before any is made.
 int PlotRun(const PlotOptions& o, const std::string& text) {
   std::string error;
-  const auto saved = ReadSavedRun(text, o.document, error);
+  const auto saved = ReadRunDocument(text, o.document, error);
   if (!saved) {
     std::cerr << error << "\n";
     return kUsage;
   }
-  if (const std::string refused = RefusedPictureReport(saved->result);
+  if (const std::string refused =
+          ProductsOf(saved->result, saved->result.settings.confidence).noPicture;
       !o.imageFile.empty() && !refused.empty()) {
     std::cerr << "--image: " << refused << "\n";
     return kUsage;

@@ -1,5 +1,6 @@
 #include "run/build_stats.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "run/failed_run.h"
@@ -17,7 +18,31 @@ Extended TimePerRun(Extended signature, Extended value, int b, int t) {
   return signature / value;
 }
 
+// Of the first count values, about their mean; 0 for fewer than two.
+Extended SampleStdDev(const std::vector<Extended>& values, std::size_t count) {
+  if (count < 2) return 0;
+  Extended mean = 0;
+  for (std::size_t i = 0; i < count; ++i) mean += values[i];
+  mean /= static_cast<Extended>(count);
+  Extended squares = 0;
+  for (std::size_t i = 0; i < count; ++i) squares += (values[i] - mean) * (values[i] - mean);
+  return std::sqrt(squares / static_cast<Extended>(count - 1));
+}
+
 }  // namespace
+
+ReadingFigures FiguresOf(const std::vector<std::int64_t>& readings) {
+  ReadingFigures f;
+  if (readings.empty()) return f;
+  const std::vector<Extended> values(readings.begin(), readings.end());
+  Extended sum = 0;
+  for (Extended x : values) sum += x;
+  f.average = sum / static_cast<Extended>(values.size());
+  f.stdDev = SampleStdDev(values, values.size());
+  f.best = *std::max_element(readings.begin(), readings.end());
+  f.worst = *std::min_element(readings.begin(), readings.end());
+  return f;
+}
 
 RunReadings::RunReadings(int builds, int tests, bool verify)
     : builds_(builds),
@@ -38,17 +63,7 @@ void RunReadings::Add(BuildStats& s, int b, int t, std::int64_t x, std::int64_t 
       s.failedSig = s.failedSig || sigValue != s.signature;
   }
   s.sumTimePerRun += TimePerRun(static_cast<Extended>(sigValue), value, b, t);
-  s.stdDev = tests_ < 2 || t == 1 ? 0 : SampleStdDev(b, t);
-}
-
-Extended RunReadings::SampleStdDev(int b, int count) const {
-  const auto& row = perfMatrix_[b - 1];
-  Extended mean = 0;
-  for (int i = 0; i < count; ++i) mean += row[i];
-  mean /= count;
-  Extended squares = 0;
-  for (int i = 0; i < count; ++i) squares += (row[i] - mean) * (row[i] - mean);
-  return std::sqrt(squares / (count - 1));
+  s.stdDev = tests_ < 2 ? 0 : SampleStdDev(perfMatrix_[b - 1], static_cast<std::size_t>(t));
 }
 
 Extended RunReadings::OmnibusF(int tests) const {

@@ -20,6 +20,14 @@ struct BuildStats {
   bool failedSig = false;
 };
 
+// A build's average, best, worst and sample standard deviation over its readings, as the
+// worker's figures stand after the last of them; a saved run's copies are recomputed so.
+struct ReadingFigures {
+  Extended average = 0, stdDev = 0;
+  std::int64_t best = 0, worst = 0;
+};
+ReadingFigures FiguresOf(const std::vector<std::int64_t>& readings);
+
 // PerfMatrix, from which the statistics are taken.
 class RunReadings {
  public:
@@ -34,8 +42,6 @@ class RunReadings {
   Extended OmnibusF(int tests) const;
 
  private:
-  Extended SampleStdDev(int b, int count) const;
-
   int builds_, tests_;
   bool verify_;
   PerfMatrix perfMatrix_;

@@ -1,5 +1,7 @@
 #include "run/run_result.h"
 
+#include <algorithm>
+
 namespace korrimet {
 
 std::vector<BuildRow> RunResult::Rows() const {
@@ -12,6 +14,12 @@ std::vector<std::int64_t> RunResult::Readings(int no) const {
   std::vector<std::int64_t> values;
   for (const auto& run : builds.at(static_cast<std::size_t>(no - 1)).runs)
     values.push_back(run.value);
+  return values;
+}
+
+std::vector<std::int64_t> RunResult::WholeRounds(int no) const {
+  std::vector<std::int64_t> values = Readings(no);
+  values.resize(std::min(values.size(), static_cast<std::size_t>(rounds)));
   return values;
 }
 

@@ -78,9 +78,10 @@ struct RunResult {
   // The tests per build the statistics stand on: those asked for in a complete run, else the
   // rounds done (the run stopped at its precision, failed or was stopped).
   int TestsPerBuild() const { return Complete() && !stoppedAtPrecision ? settings.tests : rounds; }
-  std::vector<BuildRow> Rows() const;                  // in build order
-  std::vector<std::int64_t> Readings(int no) const;    // of build no, in test order
-  std::optional<FileIdentity> Identity(int no) const;  // of engine no of the list
+  std::vector<BuildRow> Rows() const;                   // in build order
+  std::vector<std::int64_t> Readings(int no) const;     // of build no, in test order
+  std::vector<std::int64_t> WholeRounds(int no) const;  // the same, of the rounds done
+  std::optional<FileIdentity> Identity(int no) const;   // of engine no of the list
 };
 
 }  // namespace korrimet

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stats/distributions.h"
+#include "stats/log_ratio.h"
 
 namespace korrimet {
 
@@ -82,10 +83,9 @@ std::optional<WelchSpeedup> WelchLogSpeedupOf(const std::vector<std::int64_t>& o
   w.df = std::max(1, static_cast<int>(std::floor((v1 + v2) * (v1 + v2) / d)));
   const Extended diff = a->mean - b->mean;
   const Extended margin = InvStudentT(w.df, alpha) * std::sqrt(v1 + v2);
-  const auto percent = [](Extended logRatio) { return (std::exp(logRatio) - 1) * 100; };
-  w.speedupPct = percent(diff);
-  w.lowPct = percent(diff - margin);
-  w.highPct = percent(diff + margin);
+  w.speedupPct = PercentOfLogRatio(diff);
+  w.lowPct = PercentOfLogRatio(diff - margin);
+  w.highPct = PercentOfLogRatio(diff + margin);
   return w;
 }
 

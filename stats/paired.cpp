@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stats/distributions.h"
+#include "stats/log_ratio.h"
 
 namespace korrimet {
 
@@ -29,12 +30,11 @@ std::optional<PairedSpeedup> PairedByRound(const std::vector<std::int64_t>& over
       std::sqrt(squares / static_cast<Extended>(units - 1) / static_cast<Extended>(units));
   // InvStudentT takes the two-tailed probability, so alpha gives the two-sided 1 - alpha.
   const Extended margin = InvStudentT(static_cast<int>(units - 1), alpha) * stdErr;
-  const auto percent = [](Extended logRatio) { return (std::exp(logRatio) - 1) * 100; };
   return PairedSpeedup{static_cast<int>(n),
                        static_cast<int>(units),
-                       percent(mean),
-                       percent(mean - margin),
-                       percent(mean + margin),
+                       PercentOfLogRatio(mean),
+                       PercentOfLogRatio(mean - margin),
+                       PercentOfLogRatio(mean + margin),
                        1 - alpha,
                        mean,
                        stdErr};

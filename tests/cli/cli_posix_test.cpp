@@ -367,6 +367,17 @@ TEST_F(CliTest, BaselinesAreKeptAndComparedByFileOrElseByPath) {
   EXPECT_TRUE(doc["baseline"]["warnings"].is_array());
   // The saved file serves as a path too.
   EXPECT_EQ(Run("-n 3 --no-warmup --baseline data/korrimet/baselines/base.1.json a b").status, 0);
+  // So does a run stopped before build 2 ran its last test: its two whole rounds count.
+  auto cut = nlohmann::json::parse(saved);
+  cut["complete"] = false;
+  cut["builds"][1]["readings"].erase(2);
+  cut["builds"][1]["runs"].erase(2);
+  cut["rounds"] = 2;
+  std::ofstream(dir.File("cut.json")) << cut.dump();
+  const Result against = Run("-n 3 --no-warmup --baseline ./cut.json a b", data);
+  EXPECT_EQ(against.status, 0) << against.err;
+  EXPECT_NE(against.out.find("\nThis run against the baseline ./cut.json ("), std::string::npos)
+      << against.out;
 }
 
 // A name with ".json" is still a name: the baseline goes to the baselines folder, the runner

@@ -27,10 +27,10 @@ TEST(RunDocument, TheGoldenDocumentIsRead) {
   std::string error;
   const auto run = ReadRunDocument(Golden().dump(), "m2.json", error);
   ASSERT_TRUE(run) << error;
-  ASSERT_EQ(run->builds.size(), 3u);
-  EXPECT_EQ(run->builds[1].readings.size(), 4u);
-  EXPECT_FALSE(run->builds[2].sha256);
-  EXPECT_EQ(run->command, "bench 256 4 18 default depth");
+  ASSERT_EQ(run->result.builds.size(), 3u);
+  EXPECT_EQ(run->result.Readings(2).size(), 4u);
+  EXPECT_FALSE(run->result.Identity(3));
+  EXPECT_EQ(run->result.settings.commandLine, "bench 256 4 18 default depth");
 }
 
 TEST(RunDocument, BadValuesAreRefusedWithTheKeysPath) {
@@ -49,15 +49,13 @@ TEST(RunDocument, BadValuesAreRefusedWithTheKeysPath) {
       {"/builds/0/readings/0", json::parse("18446744073709551615"),
        std::string("builds[0].readings[0]: 18446744073709551615") + kReading},
       {"/builds/2/readings", json::array({1, 2, 3}),
-       "builds[2].readings: 3 readings, not 4 as builds[0] has"},
+       "builds[2].runs: 4 runs, not 3 as its readings"},
+      {"/builds/2/runs/1/value", 1, "builds[2].runs[1].value: 1 is not builds[2].readings[1] ("},
       {"/builds/0/readings", json::array(), "builds[0].readings: no readings"},
       {"/builds/0/readings", json::object(), "builds[0].readings: {} is not an array"},
-      {"/builds/0/std_dev", json(json::value_t::discarded), "builds[0].std_dev: missing"},
-      {"/builds/0/std_dev", -0.5,
-       "builds[0].std_dev: -0.5 is not a standard deviation (a number of 0 or more)"},
-      {"/builds/0/average", nullptr,
-       "builds[0].average: null is not an average (a number of 0 or more)"},
-      {"/builds/1/no", 1, "builds[1].no: 1 is the number of builds[0] too"},
+      {"/builds/0/avg_time_per_run", json(json::value_t::discarded),
+       "builds[0].avg_time_per_run: missing"},
+      {"/builds/1/no", 1, "builds[1].no: 1 is the number of another build too"},
       {"/builds/1/no", 4, "builds[1].no: 4 is not a build number (a whole number from 1 to 3)"},
       {"/builds/1/build", 7, "builds[1].build: 7 is not a text"},
       {"/builds/0/sha256", "abc",
@@ -80,7 +78,8 @@ TEST(RunDocument, BadValuesAreRefusedWithTheKeysPath) {
       doc[at.parent_pointer()].erase(at.back());
     else
       doc[at] = c.value;
-    EXPECT_EQ(ErrorOf(doc.dump()), "m2.json: " + c.error) << c.pointer;
+    const std::string error = ErrorOf(doc.dump());
+    EXPECT_EQ(error.substr(0, c.error.size() + 9), "m2.json: " + c.error) << c.pointer;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "documents/json_export.h"
-#include "documents/saved_run.h"
+#include "documents/run_document.h"
 #include "merge/merge.h"
 #include "merge/merge_document.h"
 #include "support/fixed_run.h"
@@ -33,7 +33,7 @@ json WithoutNoise(const std::string& text) {
   return doc;
 }
 
-TEST(SavedRun, WritingWhatWasReadGivesTheSameDocument) {
+TEST(RunDocument, WritingWhatWasReadGivesTheSameDocument) {
   RunResult run = test::FixedRun();
   run.runLengthOK = false;
   run.settings.confidence = Confidence::k95;
@@ -45,7 +45,7 @@ TEST(SavedRun, WritingWhatWasReadGivesTheSameDocument) {
   machine.hyperThreading = false;
   const std::string text = DocumentOf(run, machine, "1.2.3");
   std::string error;
-  const auto saved = ReadSavedRun(text, "run.json", error);
+  const auto saved = ReadRunDocument(text, "run.json", error);
   ASSERT_TRUE(saved) << error;
   EXPECT_EQ(saved->version, "1.2.3");
   EXPECT_EQ(saved->machine.hyperThreading, std::optional<bool>(false));
@@ -54,21 +54,21 @@ TEST(SavedRun, WritingWhatWasReadGivesTheSameDocument) {
             WithoutNoise(text));
 }
 
-TEST(SavedRun, AnUnfinishedRunStaysUnfinished) {
+TEST(RunDocument, AnUnfinishedRunStaysUnfinished) {
   RunResult run = test::FixedRun();
   run.ending = RunEnding::kStopped;
   run.omnibusF = 0;
   run.builds.pop_back();
   std::string error;
   const auto saved =
-      ReadSavedRun(DocumentOf(run, test::FixedMachine(), "1"), "stopped.json", error);
+      ReadRunDocument(DocumentOf(run, test::FixedMachine(), "1"), "stopped.json", error);
   ASSERT_TRUE(saved) << error;
   EXPECT_FALSE(saved->result.Complete());
   EXPECT_EQ(saved->result.builds.size(), 2u);
 }
 
 // The run document reader's errors, with the path of the key that is wrong.
-TEST(SavedRun, WhatIsNotARunsDocumentIsRefusedWithTheFileAndTheKey) {
+TEST(RunDocument, WhatIsNotARunsDocumentIsRefusedWithTheFileAndTheKey) {
   const json good = json::parse(DocumentOf(test::FixedRun(), test::FixedMachine(), "1"));
   const auto with = [&](const std::function<void(json&)>& change) {
     json doc = good;
@@ -94,25 +94,76 @@ TEST(SavedRun, WhatIsNotARunsDocumentIsRefusedWithTheFileAndTheKey) {
       {with([](json& d) { d["machine"].erase("in_vm"); }), "x.json: machine.in_vm: missing"},
       {with([](json& d) { d["builds"][0]["readings"] = json::array(); }),
        "x.json: builds[0].readings: no readings"},
+      {with([](json& d) { d["builds"][1]["readings"][2] = 12345; }),
+       "x.json: builds[1].runs[2].value: "},
+      {with([](json& d) { d["builds"][1]["no"] = 1; }),
+       "x.json: builds[1].no: 1 is the number of another build too"},
+      {with([](json& d) { d["rounds"] = 3; }), "x.json: rounds: 3 is not the whole rounds"},
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(ReadSavedRun(c.text, "x.json", error)) << c.text;
+    EXPECT_FALSE(ReadRunDocument(c.text, "x.json", error)) << c.text;
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
   }
 }
 
 // Builds listed out of order go back to their places in the list.
-TEST(SavedRun, BuildsTakeTheirPlacesByNumber) {
+TEST(RunDocument, BuildsTakeTheirPlacesByNumber) {
   const std::string text = DocumentOf(test::FixedRun(), test::FixedMachine(), "1");
   json doc = json::parse(text);
   std::swap(doc["builds"][0], doc["builds"][2]);
   std::string error;
-  const auto saved = ReadSavedRun(doc.dump(), "swapped.json", error);
+  const auto saved = ReadRunDocument(doc.dump(), "swapped.json", error);
   ASSERT_TRUE(saved) << error;
   EXPECT_EQ(saved->result.settings.engines, test::FixedRun().settings.engines);
   EXPECT_EQ(WithoutNoise(DocumentOf(saved->result, saved->machine, saved->version)),
             WithoutNoise(text));
+}
+
+// The two copies of a reading disagree: the key path names both.
+TEST(RunDocument, ReadingsThatDisagreeWithTheirRunsAreRefused) {
+  json doc = json::parse(DocumentOf(test::FixedRun(), test::FixedMachine(), "1"));
+  const std::int64_t value = doc["builds"][1]["runs"][2]["value"];
+  doc["builds"][1]["readings"][2] = value + 1;
+  std::string error;
+  EXPECT_FALSE(ReadRunDocument(doc.dump(), "x.json", error));
+  EXPECT_EQ(error, "x.json: builds[1].runs[2].value: " + std::to_string(value) +
+                       " is not builds[1].readings[2] (" + std::to_string(value + 1) + ")");
+}
+
+// The results table's figures are the readings', whatever the document says of them.
+TEST(RunDocument, FiguresComeFromTheReadings) {
+  const RunResult run = test::FixedRun();
+  json doc = json::parse(DocumentOf(run, test::FixedMachine(), "1"));
+  doc["builds"][0]["average"] = 1;
+  doc["builds"][0]["std_dev"] = 0;
+  doc["builds"][0]["best"] = 7;
+  std::string error;
+  const auto saved = ReadRunDocument(doc.dump(), "edited.json", error);
+  ASSERT_TRUE(saved) << error;
+  const BuildRow& row = saved->result.builds[0].row;
+  EXPECT_EQ(row.average, run.builds[0].row.average);
+  EXPECT_EQ(row.stdDev, run.builds[0].row.stdDev);
+  EXPECT_EQ(row.best, run.builds[0].row.best);
+}
+
+// A run cut short in its last round: every reading stays in the table, the whole rounds
+// count for the statistics.
+TEST(RunDocument, AnInterruptedRunReadsBackWhole) {
+  RunResult run = test::FixedRun();
+  run.ending = RunEnding::kStopped;
+  run.omnibusF = 0;
+  run.rounds = 3;
+  run.builds[2].runs.pop_back();
+  std::string error;
+  const std::string text = DocumentOf(run, test::FixedMachine(), "1");
+  const auto saved = ReadRunDocument(text, "stopped.json", error);
+  ASSERT_TRUE(saved) << error;
+  EXPECT_EQ(saved->result.rounds, 3);
+  EXPECT_EQ(saved->result.Readings(1).size(), 4u);
+  EXPECT_EQ(saved->result.WholeRounds(1).size(), 3u);
+  EXPECT_EQ(saved->result.Readings(3).size(), 3u);
+  EXPECT_EQ(saved->result.builds[2].row.average, (995000 + 990000 + 1000000) / 3.0);
 }
 
 TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {

@@ -13,20 +13,30 @@ constexpr double kSpreads[] = {0.005, 0.01, 0.02, 0.04};
 constexpr double kDrift = 0.03;
 
 RunDocument Machine(int machine, int rounds, std::mt19937_64& random) {
-  RunDocument run;
-  run.file = "m" + std::to_string(machine) + ".json";
-  run.command = "bench";
-  run.builds = {{1, "/e/a", std::string(64, 'a'), 0, 0, {}},
-                {2, "/e/b", std::string(64, 'b'), 0, 0, {}}};
+  RunDocument doc;
+  doc.file = "m" + std::to_string(machine) + ".json";
+  RunResult& run = doc.result;
+  run.settings.commandLine = "bench";
+  run.settings.engines = {"/e/a", "/e/b"};
+  run.identities = {FileIdentity{std::string(64, 'a'), 1, 0},
+                    FileIdentity{std::string(64, 'b'), 1, 0}};
+  run.builds.resize(2);
+  run.ending = RunEnding::kComplete;
+  run.rounds = rounds;
   std::normal_distribution<double> drift(0, kDrift);
   // Each build's own noise, so that their log ratio spreads by the machine's spread.
   std::normal_distribution<double> own(0, kSpreads[machine % 4] / std::sqrt(2.0));
   for (int r = 0; r < rounds; ++r) {
     const double round = 1e6 * std::exp(drift(random));
-    run.builds[0].readings.push_back(std::llround(round * std::exp(own(random))));
-    run.builds[1].readings.push_back(std::llround(round * kTrueRatio * std::exp(own(random))));
+    for (int b = 0; b < 2; ++b) {
+      const double ratio = b == 0 ? 1 : kTrueRatio;
+      EngineRun engineRun;
+      engineRun.test = r + 1;
+      engineRun.value = std::llround(round * ratio * std::exp(own(random)));
+      run.builds[b].runs.push_back(engineRun);
+    }
   }
-  return run;
+  return doc;
 }
 
 bool Holds(const Pooled& p, Extended alpha) {

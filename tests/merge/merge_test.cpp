@@ -78,10 +78,12 @@ TEST(Merge, PooledIntervalsHoldTheirLevel) {
   }
 }
 
-TEST(Merge, BuildsOfOtherFilesAreMatchedByPosition) {
-  // b lists the builds in the other order; compiled anew, its files have other SHA-256.
+// b lists its builds in the other order in its document; compiled anew, its files have
+// other SHA-256. Position is the build's number, never its place in the array, so the
+// control stays the control.
+TEST(Merge, BuildsOfOtherFilesAreMatchedByNumber) {
   RunDocument other = test::MergeFixture("b.json");
-  for (auto& build : other.builds) build.sha256 = std::string(64, '9');
+  for (auto& identity : other.result.identities) identity->sha256 = std::string(64, '9');
   std::string error;
   const auto merge =
       MergeRuns({test::MergeFixture("a.json"), other}, Confidence::k99, false, error);
@@ -89,20 +91,35 @@ TEST(Merge, BuildsOfOtherFilesAreMatchedByPosition) {
   EXPECT_EQ(merge->matchedBy, "position");
   EXPECT_NE(MergeLines(*merge, {})[0].find("builds matched by position (their files differ"),
             std::string::npos);
-  EXPECT_NEAR(D(merge->pairs[0].machines[1].speedup.meanLog), -0.0054880894, 1e-9);
+  EXPECT_NEAR(D(merge->pairs[0].machines[1].speedup.meanLog), 0.0054880894, 1e-9);
+}
+
+// The same runs named in another order merge to the same intervals, whichever file lists
+// its builds backwards.
+TEST(Merge, TheOrderOfADocumentsBuildsChangesNothing) {
+  std::string error;
+  const auto ab = MergeRuns({test::MergeFixture("a.json"), test::MergeFixture("b.json")},
+                            Confidence::k99, false, error);
+  const auto ba = MergeRuns({test::MergeFixture("b.json"), test::MergeFixture("a.json")},
+                            Confidence::k99, false, error);
+  ASSERT_TRUE(ab && ba) << error;
+  EXPECT_EQ(ab->engines, ba->engines);
+  EXPECT_EQ(ba->pairs[0].pair.first, 1);
+  EXPECT_NEAR(D(ab->pairs[0].fixed.mean), D(ba->pairs[0].fixed.mean), 1e-15);
+  EXPECT_GT(D(ba->pairs[0].fixed.mean), 0);
 }
 
 TEST(Merge, RunsOfAnotherCommandOrOtherBuildsAreRefused) {
   RunDocument other = test::MergeFixture("b.json");
   other.file = "other.json";
-  other.command = "bench 8";
+  other.result.settings.commandLine = "bench 8";
   std::string error;
   EXPECT_FALSE(MergeRuns({test::MergeFixture("a.json"), other}, Confidence::k99, false, error));
   EXPECT_EQ(error,
             "other.json: another command line (\"bench 8\", not \"bench 16 1 8 default depth\")");
   other = test::MergeFixture("b.json");
   other.file = "other.json";
-  other.builds.pop_back();
+  other.result.builds.pop_back();
   EXPECT_FALSE(MergeRuns({test::MergeFixture("a.json"), other}, Confidence::k99, false, error));
   EXPECT_EQ(error, "other.json: other builds (1, not 2)");
 }

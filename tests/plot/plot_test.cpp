@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "charts/run_charts.h"
@@ -151,6 +152,15 @@ TEST_F(PlotTest, AnUnfinishedRunHasNoPictureReportAndAnUnwritableFileIsAnError) 
   EXPECT_EQ(stopped.status, 2);
   EXPECT_NE(stopped.err.find("--image: the picture report needs a complete run"), std::string::npos)
       << stopped.err;
+  // Stopped in its last round, before build 3 ran: its charts show every reading.
+  auto cut = nlohmann::json::parse(golden);
+  cut["builds"][2]["readings"].erase(3);
+  cut["builds"][2]["runs"].erase(3);
+  cut["rounds"] = 3;
+  Write("cut.json", cut.dump());
+  const Result charts = Plot("cut.json --chart c.png");
+  EXPECT_EQ(charts.status, 0) << charts.err;
+  EXPECT_FALSE(Png("c.png").isNull());
   const Result unwritable = Plot("'" GOLDEN "/run.json' --chart no/such/folder/c.png");
   EXPECT_EQ(unwritable.status, 6);
   EXPECT_NE(unwritable.err.find("no/such/folder/c.png"), std::string::npos) << unwritable.err;
