@@ -6,9 +6,9 @@
 #include "cli/picture_output.h"
 #include "documents/baseline.h"
 #include "machine/version_info.h"
+#include "report/run_products.h"
 #include "run/cpu_set.h"
 #include "run/engine_command.h"
-#include "stats/anova.h"
 
 namespace korrimet {
 namespace {
@@ -16,14 +16,8 @@ namespace {
 // Why the picture report cannot be made for these options; empty when it can.
 std::string RefusedImage(const CliOptions& o) {
   if (o.imageFile.empty()) return "";
-  const int builds = static_cast<int>(o.run.engines.size());
-  if (builds < 2 || builds > kMaxPictureBuilds)
-    return "--image: the picture report needs 2 to " + std::to_string(kMaxPictureBuilds) +
-           " builds, not " + std::to_string(builds);
-  if (o.run.tests < kMinReportTests)
-    return "--image: the picture report needs at least " + std::to_string(kMinReportTests) +
-           " tests per build, not " + std::to_string(o.run.tests);
-  return "";
+  const std::string refused = PictureRefusal(static_cast<int>(o.run.engines.size()), o.run.tests);
+  return refused.empty() ? "" : "--image: " + refused;
 }
 
 // Why the engines cannot run where the options ask; empty when they can.

@@ -9,13 +9,25 @@
 #include "machine/version_info.h"
 #include "report/csv_export.h"
 #include "report/noise_report.h"
+#include "report/run_products.h"
 #include "report/speedup_report.h"
 #include "report/verdict_markdown.h"
 #include "report/verdict_text.h"
-#include "stats/anova.h"
 
 namespace korrimet {
 namespace {
+
+// What every output is made of: the run, the machine it ran on, and where text goes.
+struct Outputs {
+  const CliOptions& options;
+  const RunResult& result;
+  const FormatSettings& format;
+  std::ostream &out, &err;
+  std::ostream& text;  // the table and the report: out, unless a document goes there
+  MachineSnapshot machine;
+  ReportRun run;
+  bool reportable;
+};
 
 bool Write(const std::string& path, const std::string& bytes, std::ostream& err) {
   return WriteOutputFile(
@@ -30,12 +42,68 @@ void Print(std::ostream& text, const std::string& heading, const std::vector<std
   text << std::flush;
 }
 
+// A run that an error ended leaves the last CSV file as it was.
+bool WriteCsv(const Outputs& o) {
+  if (o.result.ending == RunEnding::kError) return true;
+  return Write("BuildScores.CSV", CsvText(o.result.Rows(), '"', ',', o.format), o.err);
+}
+
+// The pair lines, printed with the verdicts when the options ask for the report.
+std::vector<PairLine> Report(const Outputs& o) {
+  const RunSettings& s = o.result.settings;
+  if (!o.reportable) {
+    if (!o.options.imageFile.empty()) o.err << "No picture was made: the run did not complete.\n";
+    if (!o.options.chartFile.empty()) o.err << "No chart was made: the run did not complete.\n";
+    return {};
+  }
+  const auto pairs = ComparePairs(o.run, s.confidence, s.allPairs, o.machine);
+  if (o.options.report) {
+    Print(o.text, "", SpeedupReportLines(o.run, s.confidence, pairs, o.machine, o.format));
+    Print(o.text, "", VerdictBlock(o.result, s.confidence, s.allPairs, o.format));
+  }
+  return pairs;
+}
+
+std::optional<BaselineComparison> Compare(const Outputs& o, const RunDocument* baseline) {
+  if (!baseline || !o.result.Complete()) return std::nullopt;
+  const auto comparison = CompareWithBaseline(o.result, o.machine, *baseline, o.options.baseline,
+                                              o.result.settings.confidence, UtcNow());
+  Print(o.text, "", BaselineLines(comparison, o.result, o.format));
+  return comparison;
+}
+
 // The picture report and the charts that the options ask for, in one call of korrimet-plot.
-bool WritePictures(const CliOptions& options, const std::string& json, std::ostream& err) {
+bool WritePictures(const Outputs& o, const std::string& json) {
   std::vector<std::string> pictures;
-  if (!options.imageFile.empty()) pictures.insert(pictures.end(), {"--image", options.imageFile});
-  if (!options.chartFile.empty()) pictures.insert(pictures.end(), {"--chart", options.chartFile});
-  return pictures.empty() || PlotDocument(json, pictures, err);
+  if (!o.options.imageFile.empty())
+    pictures.insert(pictures.end(), {"--image", o.options.imageFile});
+  if (!o.options.chartFile.empty())
+    pictures.insert(pictures.end(), {"--chart", o.options.chartFile});
+  return !o.reportable || pictures.empty() || PlotDocument(json, pictures, o.err);
+}
+
+bool SaveAsBaseline(const Outputs& o, const std::string& json) {
+  if (o.options.saveBaseline.empty()) return true;
+  if (o.result.Complete()) return SaveBaseline(o.options.saveBaseline, json, o.text, o.err);
+  o.err << "No baseline was saved: the run did not complete.\n";
+  return true;
+}
+
+bool WriteMarkdown(const Outputs& o) {
+  if (o.options.markdownFile.empty()) return true;
+  const RunSettings& s = o.result.settings;
+  const std::string markdown =
+      VerdictMarkdown(o.result, s.confidence, s.allPairs, o.machine, o.run.version, o.format);
+  if (o.options.markdownFile != "-") return Write(o.options.markdownFile, markdown, o.err);
+  o.out << markdown << std::flush;
+  return true;
+}
+
+bool WriteJson(const Outputs& o, const std::string& json) {
+  if (o.options.jsonFile.empty()) return true;
+  if (o.options.jsonFile != "-") return Write(o.options.jsonFile, json, o.err);
+  o.out << json << std::flush;
+  return true;
 }
 
 }  // namespace
@@ -43,63 +111,28 @@ bool WritePictures(const CliOptions& options, const std::string& json, std::ostr
 bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
                      const RunDocument* baseline, const FormatSettings& format, std::ostream& out,
                      std::ostream& err) {
-  const RunSettings& settings = result.settings;
-  const bool jsonToOut = options.jsonFile == "-";
-  const bool markdownToOut = options.markdownFile == "-";
-  std::ostream& text = jsonToOut || markdownToOut ? err : out;
-  text << TableText(result.Rows(), format) << std::flush;
-  bool ok = true;
-  if (result.ending != RunEnding::kError)
-    ok = Write("BuildScores.CSV", CsvText(result.Rows(), '"', ',', format), err);
-
-  const AnovaVerdict verdict =
-      EvaluateAnova(static_cast<int>(settings.engines.size()), result.TestsPerBuild(),
-                    result.omnibusF, settings.confidence);
-  const bool reportable = result.Complete() && verdict.copyTextEnabled;
-  const MachineSnapshot machine = TakeSnapshot(*SystemMachineFacts());
-  const ReportRun run =
-      ReportRunOf(result, settings.confidence, GetFileVersion(OwnExecutablePath()));
-  std::vector<PairLine> pairs;
-  if (reportable) {
-    pairs = ComparePairs(run, settings.confidence, settings.allPairs, machine);
-    const auto lines = SpeedupReportLines(run, settings.confidence, pairs, machine, format);
-    if (options.report) {
-      Print(text, "", lines);
-      Print(text, "", VerdictBlock(result, settings.confidence, settings.allPairs, format));
-    }
-  } else {
-    if (!options.imageFile.empty()) err << "No picture was made: the run did not complete.\n";
-    if (!options.chartFile.empty()) err << "No chart was made: the run did not complete.\n";
-  }
-  Print(text, "Warnings:", SummarizeNoise(result, format).warnings);
-  std::optional<BaselineComparison> comparison;
-  if (baseline && result.Complete()) {
-    comparison = CompareWithBaseline(result, machine, *baseline, options.baseline,
-                                     settings.confidence, UtcNow());
-    Print(text, "", BaselineLines(*comparison, result, format));
-  }
-
-  const std::string json = RunJson(result, settings.confidence, pairs, machine, run.version,
+  const RunSettings& s = result.settings;
+  const bool documentToOut = options.jsonFile == "-" || options.markdownFile == "-";
+  const Outputs o{options,
+                  result,
+                  format,
+                  out,
+                  err,
+                  documentToOut ? err : out,
+                  TakeSnapshot(*SystemMachineFacts()),
+                  ReportRunOf(result, s.confidence, GetFileVersion(OwnExecutablePath())),
+                  ProductsOf(result, s.confidence).report};
+  o.text << TableText(result.Rows(), format) << std::flush;
+  bool ok = WriteCsv(o);
+  const std::vector<PairLine> pairs = Report(o);
+  Print(o.text, "Warnings:", SummarizeNoise(result, format).warnings);
+  const auto comparison = Compare(o, baseline);
+  const std::string json = RunJson(result, s.confidence, pairs, o.machine, o.run.version,
                                    comparison ? &*comparison : nullptr);
-  if (reportable) ok = WritePictures(options, json, err) && ok;
-  if (!options.saveBaseline.empty()) {
-    if (result.Complete())
-      ok = SaveBaseline(options.saveBaseline, json, text, err) && ok;
-    else
-      err << "No baseline was saved: the run did not complete.\n";
-  }
-  if (!options.markdownFile.empty()) {
-    const std::string markdown = VerdictMarkdown(result, settings.confidence, settings.allPairs,
-                                                 machine, run.version, format);
-    if (markdownToOut)
-      out << markdown << std::flush;
-    else
-      ok = Write(options.markdownFile, markdown, err) && ok;
-  }
-  if (options.jsonFile.empty()) return ok;
-  if (!jsonToOut) return Write(options.jsonFile, json, err) && ok;
-  out << json << std::flush;
-  return ok;
+  ok = WritePictures(o, json) && ok;
+  ok = SaveAsBaseline(o, json) && ok;
+  ok = WriteMarkdown(o) && ok;
+  return WriteJson(o, json) && ok;
 }
 
 }  // namespace korrimet

@@ -15,8 +15,13 @@ EngineFileCheck CheckEngineFile(const std::string& path) {
   if (!std::filesystem::is_regular_file(status))
     return {EngineFileProblem::kNotAProgram, "not a regular file"};
   if (!MayExecute(path))
-    return {EngineFileProblem::kNotAProgram, "not executable (no permission to run it)"};
+    return {EngineFileProblem::kNoPermission, "not executable (no permission to run it)"};
   return {};
+}
+
+bool EngineFileFound(const std::string& path) {
+  const EngineFileProblem problem = CheckEngineFile(path).problem;
+  return problem == EngineFileProblem::kNone || problem == EngineFileProblem::kNoPermission;
 }
 
 }  // namespace korrimet

@@ -8,15 +8,19 @@ namespace korrimet {
 
 inline constexpr const char* kMissingBuildsMessage = "Not all build(s) could be found.";
 
-enum class EngineFileProblem { kNone, kMissing, kFolder, kNotAProgram };
+enum class EngineFileProblem { kNone, kMissing, kFolder, kNotAProgram, kNoPermission };
 
 struct EngineFileCheck {
   EngineFileProblem problem = EngineFileProblem::kNone;
   std::string reason;  // e.g. "no such file"; empty when it can run
 };
 
-// The engine file at path (UTF-8).
+// The engine file at path (UTF-8). The runner and both windows ask this alone.
 EngineFileCheck CheckEngineFile(const std::string& path);
+
+// Whether the file at path is there as a file, even one without permission to run: what
+// the window demands before a run; the runner demands CheckEngineFile's kNone.
+bool EngineFileFound(const std::string& path);
 
 // Whether the system would start the regular file at path as a program.
 bool MayExecute(const std::string& path);

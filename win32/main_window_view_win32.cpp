@@ -12,6 +12,7 @@
 #include "win32/clipboard_win32.h"
 #include "win32/main_window_win32.h"
 #include "win32/picture_win32.h"
+#include "win32/window_text_win32.h"
 #include "window/notes_colours.h"
 
 namespace korrimet {
@@ -22,9 +23,7 @@ constexpr const wchar_t* kApplicationTitle = L"Korrimet by the Korrimet team";
 
 void SetText(HWND control, const std::string& text) {
   const std::wstring wide = Widen(text);
-  std::wstring now(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  now.resize(static_cast<std::size_t>(GetWindowTextW(control, now.data(), int(now.size()))));
-  if (now != wide) SetWindowTextW(control, wide.c_str());
+  if (WindowText(control) != wide) SetWindowTextW(control, wide.c_str());
 }
 
 COLORREF Colour(Rgb c) {

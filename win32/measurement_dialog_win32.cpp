@@ -7,6 +7,7 @@
 
 #include "text/wide_text.h"
 #include "win32/dialog_win32.h"
+#include "win32/window_text_win32.h"
 #include "window/measurement_options.h"
 
 namespace korrimet {
@@ -16,9 +17,7 @@ constexpr const wchar_t* kClassName = L"KorrimetMeasurementDialog";
 constexpr SIZE kClient{420, 178};
 
 std::string FieldText(HWND field) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(), int(text.size()))));
-  return Narrow(text);
+  return Narrow(WindowText(field));
 }
 
 }  // namespace

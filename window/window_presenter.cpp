@@ -1,16 +1,14 @@
 #include "window/window_presenter.h"
 
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
 
 #include "files/file_output.h"
 #include "report/csv_export.h"
-#include "report/noise_report.h"
+#include "report/run_products.h"
 #include "report/speedup_report.h"
 #include "report/verdict_markdown.h"
-#include "report/verdict_text.h"
 #include "run/cpu_set.h"
+#include "run/engine_file.h"
 #include "stats/anova.h"
 #include "window/settings_file.h"
 
@@ -27,74 +25,23 @@ const char* kCloseWaitMessage =
     "If you forcibly close (terminate Korrimet in Task Manager), the engine\r\n"
     "will remain running and will also need termination in Task Manager.";
 
-constexpr double kWarmupCapSeconds = 60;
-constexpr int kWarmupRuns = 8;  // about as many as the warm-up makes below six builds
-
-const RowMarks kNoMarks;
-
-// "40 secs", "12 min", "2.5 h".
-std::string Duration(double seconds) {
-  if (seconds < 90) return std::to_string(std::max(1L, std::lround(seconds))) + " secs";
-  if (seconds < 90 * 60) return std::to_string(std::lround(seconds / 60)) + " min";
-  const long tenths = std::lround(seconds / 360);
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " h";
-}
-
-RowMarks MarksOf(const BuildResult& build) {
-  RowMarks marks;
-  std::string tests;
-  for (int test : OutlierTests(build)) {
-    const std::int64_t value = build.runs[static_cast<std::size_t>(test - 1)].value;
-    marks.best = marks.best || value == build.row.best;
-    marks.worst = marks.worst || value == build.row.worst;
-    tests += (tests.empty() ? "" : ", ") + std::to_string(test);
-  }
-  if (!tests.empty()) marks.tip = "An outlier among the build's readings (tests " + tests + ")";
-  return marks;
-}
-
-// One line of the verdicts and the warnings, with all of them in its tip.
-NotesLine NotesOf(const RunResult& result, Confidence confidence, const FormatSettings& format) {
-  const std::vector<VerdictLine> verdicts = VerdictLines(result, confidence, false, format);
-  const std::vector<std::string> warnings = SummarizeNoise(result, format).warnings;
-  NotesLine notes;
-  if (verdicts.empty() && warnings.empty()) return notes;
-  if (!verdicts.empty()) notes.tip = VerdictHeading(confidence, result.rounds, format) + "\n";
-  for (const VerdictLine& v : verdicts) {
-    notes.verdicts.push_back({v.text, v.outcome});
-    notes.tip += v.text + "\n";
-  }
-  if (!warnings.empty())
-    notes.rest = (verdicts.empty() ? "" : "  |  ") + std::to_string(warnings.size()) + " warning" +
-                 (warnings.size() == 1 ? "" : "s");
-  notes.rest += "  (more in the tooltip)";
-  if (!warnings.empty()) notes.tip += std::string(notes.tip.empty() ? "" : "\n") + "Warnings:\n";
-  for (const auto& w : warnings) notes.tip += "- " + w + "\n";
-  while (!notes.tip.empty() && notes.tip.back() == '\n') notes.tip.pop_back();
-  return notes;
-}
-
 }  // namespace
 
 WindowPresenter::WindowPresenter(WindowView& view, HandOff& handOff, PresenterServices services)
     : view_(view), handOff_(handOff), services_(std::move(services)) {
   if (!services_.facts) services_.facts = SystemMachineFacts();
   if (!services_.now) services_.now = [] { return std::chrono::steady_clock::now(); };
-  testsBar_ = {0, controls_.tests, "Tests Progress"};
-  buildBar_ = {0, 0, "Builds Progress"};
+  progress_.SetTests(controls_.tests);
 }
 
 WindowPresenter::~WindowPresenter() = default;
 
 void WindowPresenter::Start() {
   format_ = FormatSettings::FromEnvironment();
-  const korrimet::Settings s = LoadSettings(services_.settingsPath, [](const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-  });
+  const korrimet::Settings s = LoadSettings(services_.settingsPath, EngineFileFound);
   controls_ = s.run;
   confidence_ = s.confidence;
-  testsBar_.maximum = controls_.tests;
+  progress_.SetTests(controls_.tests);
   buttons_.begin = !controls_.engines.empty();
   Tell(kSettingsPart | kButtonsPart | kProgressPart);
 }
@@ -152,11 +99,8 @@ void WindowPresenter::ChooseConfidence(int index) {
 }
 
 bool WindowPresenter::AllBuildsExist() const {
-  for (const auto& engine : controls_.engines) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(engine, error)) return false;
-  }
-  return !controls_.engines.empty();
+  return !controls_.engines.empty() &&
+         std::all_of(controls_.engines.begin(), controls_.engines.end(), EngineFileFound);
 }
 
 std::string WindowPresenter::MeasurementProblem() const {
@@ -196,17 +140,13 @@ void WindowPresenter::PrepareRun() {
   run_ = RunResult();
   run_.settings = settings;
   for (int b = 1; b <= builds; ++b) run_.builds.push_back({{b, settings.engines[b - 1]}, {}});
-  marks_.assign(run_.builds.size(), RowMarks());
-  currentNo_ = 0;
-  Reorder();
+  grid_.Restart();
   running_ = true;
   stopping_ = false;
   buttons_ = {true, false, false, false, false};
-  testsBar_ = {0, settings.tests, testsBar_.caption};
-  buildBar_ = {0, builds, buildBar_.caption};
   ResetAnova();
   notes_ = {};
-  runStart_ = services_.now();
+  progress_.Restart(settings, services_.now());
   Tell(kButtonsPart | kProgressPart | kTablePart | kAnovaPart | kNotesPart | kResultPart);
   // The previous worker has ended; its destructor only joins a finished thread.
   worker_ =
@@ -214,29 +154,8 @@ void WindowPresenter::PrepareRun() {
 }
 
 void WindowPresenter::Progress(const RunProgress& progress) {
-  const bool warmup = progress.phase == RunPhase::kWarmup;
-  buildBar_.caption = warmup ? "Warm-up " + std::to_string(std::max(progress.step, 1)) + " of " +
-                                   std::to_string(progress.steps)
-                             : "Builds Progress";
-  buildBar_.maximum = progress.steps;
-  buildBar_.value = progress.step;
-  testsBar_.value = progress.testsDone;
-  timeText_ = progress.elapsed;
-  ShowEstimate(progress);
+  progress_.Show(progress, run_.settings, services_.now);
   view_.Measured(kProgressPart);
-}
-
-// After the first run of each build, the time the whole run will take.
-void WindowPresenter::ShowEstimate(const RunProgress& progress) {
-  const int builds = static_cast<int>(run_.settings.engines.size());
-  if (progress.runs < builds || builds == 0) return;
-  const bool warmup = progress.phase == RunPhase::kWarmup;
-  const double elapsed = warmup ? std::chrono::duration<double>(services_.now() - runStart_).count()
-                                : progress.seconds;
-  const double perRun = elapsed / progress.runs;
-  double whole = perRun * builds * run_.settings.tests;
-  if (warmup) whole += std::min(kWarmupCapSeconds, perRun * std::max(kWarmupRuns, builds));
-  timeText_ += " of about " + Duration(whole);
 }
 
 void WindowPresenter::BuildMeasured(const RunResult& result, int build, int test) {
@@ -248,9 +167,7 @@ void WindowPresenter::BuildMeasured(const RunResult& result, int build, int test
   shown.runs.push_back(measured.runs.back());
   run_.runLengthOK = result.runLengthOK;
   run_.rounds = result.rounds;
-  marks_[b] = MarksOf(shown);
-  currentNo_ = build;
-  Reorder();
+  grid_.BuildMeasured(build);
   view_.Measured(kTablePart | kResultPart);
 }
 
@@ -260,7 +177,7 @@ void WindowPresenter::ShowMessage(const std::string& text, const std::string& de
 
 void WindowPresenter::RunEnded(const RunResult& result) {
   run_ = result;
-  Reorder();
+  grid_.Reorder();
   running_ = false;
   stopping_ = false;
   notes_ = NotesOf(run_, ConfidenceAt(confidence_), format_);
@@ -280,13 +197,11 @@ void WindowPresenter::ThreadComplete() {
     return view_.ShowError(run_.message);
   }
   try {
-    std::vector<BuildRow> rows;
-    for (std::size_t i : order_) rows.push_back(run_.builds[i].row);
-    WriteFile("BuildScores.CSV", CsvText(rows, '"', ',', format_));
+    WriteFile("BuildScores.CSV", CsvText(grid_.Rows(), '"', ',', format_));
   } catch (const std::exception& e) {
     view_.ShowError(e.what());
   }
-  if (!order_.empty()) currentNo_ = run_.builds[order_.back()].row.no;
+  grid_.SelectLast();
   buttons_.begin = !controls_.engines.empty();
   buttons_.updateEngines = true;
   Tell(kButtonsPart | kTablePart);
@@ -300,11 +215,10 @@ void WindowPresenter::ResetAnova() {
 void WindowPresenter::Judge() {
   ResetAnova();
   if (run_.Complete()) {
-    const AnovaVerdict v =
-        EvaluateAnova(static_cast<int>(run_.settings.engines.size()), run_.TestsPerBuild(),
-                      run_.omnibusF, ConfidenceAt(confidence_));
-    buttons_.copyText = v.copyTextEnabled;
-    buttons_.copyImage = v.copyImageEnabled;
+    const RunProducts products = ProductsOf(run_, ConfidenceAt(confidence_));
+    buttons_.copyText = products.report;
+    buttons_.copyImage = products.Picture();
+    const AnovaVerdict& v = products.anova;
     if (v.showVerdict) anova_ = v.passed ? AnovaLook::kPassed : AnovaLook::kFailed;
   }
   Tell(kAnovaPart | kButtonsPart);
@@ -312,10 +226,7 @@ void WindowPresenter::Judge() {
 
 void WindowPresenter::Copy(bool picture, bool allPairs) {
   if (!(picture ? buttons_.copyImage : buttons_.copyText)) return;
-  // The report walks the builds in number order, and the grid shows that order afterwards.
-  order_by_.SortByNumber();
-  Reorder();
-  currentNo_ = allPairs && !order_.empty() ? run_.builds[order_.back()].row.no : 1;
+  grid_.SortByNumber(allPairs);
   Tell(kTablePart);
   try {
     const Confidence confidence = ConfidenceAt(confidence_);
@@ -342,40 +253,12 @@ void WindowPresenter::CopyVerdictMarkdown() {
 }
 
 void WindowPresenter::TitleClick(int column) {
-  order_by_.TitleClick(column);
-  Reorder();
-  currentNo_ = order_.empty() ? 0 : run_.builds[order_.front()].row.no;
+  grid_.TitleClick(column);
   Tell(kTablePart);
 }
 
 void WindowPresenter::SelectRow(int position) {
-  if (position >= 0 && position < RowCount()) currentNo_ = Row(position).no;
-}
-
-void WindowPresenter::Reorder() {
-  std::vector<const BuildRow*> rows;
-  for (const BuildResult& b : run_.builds) rows.push_back(&b.row);
-  order_ = order_by_.Order(rows);
-  marks_.resize(run_.builds.size());
-}
-
-const BuildRow& WindowPresenter::Row(int position) const {
-  return run_.builds[order_[static_cast<std::size_t>(position)]].row;
-}
-
-bool WindowPresenter::Measured(int position) const {
-  return !run_.builds[order_[static_cast<std::size_t>(position)]].runs.empty();
-}
-
-const RowMarks& WindowPresenter::Marks(int position) const {
-  const std::size_t b = order_[static_cast<std::size_t>(position)];
-  return b < marks_.size() ? marks_[b] : kNoMarks;
-}
-
-int WindowPresenter::CurrentRow() const {
-  for (int p = 0; p < RowCount(); ++p)
-    if (Row(p).no == currentNo_) return p;
-  return -1;
+  grid_.Select(position);
 }
 
 bool WindowPresenter::CloseRequested() {

@@ -6,7 +6,6 @@
 // progress and time texts, the notes line, and stopping and closing. A window is a thin view
 // of it: it forwards the user's actions here and shows what Changed names.
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,9 +16,10 @@
 #include "run/extern_proc_thread.h"
 #include "run/run_view.h"
 #include "stats/confidence.h"
-#include "stats/verdict.h"
 #include "text/format_settings.h"
-#include "window/table_order.h"
+#include "window/notes_line.h"
+#include "window/progress_display.h"
+#include "window/results_grid.h"
 
 namespace korrimet {
 
@@ -69,29 +69,6 @@ struct ButtonStates {
   bool copyMarkdown = false;  // "Copy verdict as Markdown", once a run has ended
   bool copyText = false;
   bool copyImage = false;
-};
-
-struct BarState {
-  int value = 0;
-  int maximum = 0;
-  std::string caption;
-};
-
-// The cell marks of a row: its best or worst reading an outlier among the build's.
-struct RowMarks {
-  bool best = false, worst = false;
-  std::string tip;  // "An outlier among the build's readings (tests 7, 19)"
-};
-
-struct NotesLine {
-  struct Sentence {
-    std::string text;
-    Outcome outcome;  // faster, slower or no clear difference: its colour
-  };
-  std::vector<Sentence> verdicts;  // shown one after another, "; " between them
-  std::string rest;                // after them: the warnings' count and the tooltip's hint
-  std::string tip;                 // all of it
-  bool Empty() const { return verdicts.empty() && rest.empty(); }
 };
 
 struct PresenterServices {
@@ -147,18 +124,19 @@ class WindowPresenter : private RunView {
   const ButtonStates& Buttons() const { return buttons_; }
   std::string BeginCaption() const;
   AnovaLook Anova() const { return anova_; }
-  const BarState& TestsBar() const { return testsBar_; }
-  const BarState& BuildBar() const { return buildBar_; }
-  const std::string& TimeText() const { return timeText_; }
+  const BarState& TestsBar() const { return progress_.TestsBar(); }
+  const BarState& BuildBar() const { return progress_.BuildBar(); }
+  const std::string& TimeText() const { return progress_.TimeText(); }
   const NotesLine& Notes() const { return notes_; }
   bool Waiting() const { return waiting_ && running_; }  // kWaitingText and its button
-  int RowCount() const { return static_cast<int>(order_.size()); }
-  const BuildRow& Row(int position) const;
-  bool Measured(int position) const;  // false: a chosen engine that has not run yet
-  const RowMarks& Marks(int position) const;
-  int BoldColumn() const { return order_by_.BoldColumn(); }
-  int CurrentRow() const;  // -1: none
-  const TableOrder& Order() const { return order_by_; }
+  int RowCount() const { return grid_.RowCount(); }
+  const BuildRow& Row(int position) const { return grid_.Row(position); }
+  // False: a chosen engine that has not run yet.
+  bool Measured(int position) const { return grid_.Measured(position); }
+  const RowMarks& Marks(int position) const { return grid_.Marks(position); }
+  int BoldColumn() const { return grid_.Order().BoldColumn(); }
+  int CurrentRow() const { return grid_.CurrentRow(); }  // -1: none
+  const TableOrder& Order() const { return grid_.Order(); }
   // The run as it stands: its readings so far while it goes on, its whole result once it
   // has ended.
   const RunResult& Result() const { return run_; }
@@ -172,8 +150,6 @@ class WindowPresenter : private RunView {
   void ThreadComplete();
   void Judge();
   void ResetAnova();
-  void Reorder();
-  void ShowEstimate(const RunProgress& progress);
   void SaveSettings();
   void Tell(Parts parts) { view_.Changed(parts); }
 
@@ -198,17 +174,11 @@ class WindowPresenter : private RunView {
   bool closing_ = false;
   bool waiting_ = false;  // the close's message was shown; the run's end closes the window
   bool closed_ = false;
-  std::chrono::steady_clock::time_point runStart_;
 
-  TableOrder order_by_;
-  std::vector<std::size_t> order_;  // indexes into run_.builds, in the grid's order
-  std::int32_t currentNo_ = 0;
-  std::vector<RowMarks> marks_;  // by index into run_.builds
-
+  ResultsGrid grid_{run_.builds};  // after run_, whose builds it orders
   ButtonStates buttons_;
   AnovaLook anova_ = AnovaLook::kNeutral;
-  BarState testsBar_, buildBar_;
-  std::string timeText_ = "0.0";
+  ProgressDisplay progress_;
   NotesLine notes_;
 
   // Last: it reports to the members above, so it goes first.
