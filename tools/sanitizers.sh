@@ -17,6 +17,6 @@ cmake --build build-asan -j"$jobs"
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j"$jobs")
 
 configure build-tsan "-fsanitize=thread"
-cmake --build build-tsan -j"$jobs" --target run_tests app_core_tests
+cmake --build build-tsan -j"$jobs" --target run_tests window_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --output-on-failure -j"$jobs" -R 'Worker|HandOff|Warmup|Measurement|PresenterTest')
