@@ -16,6 +16,7 @@
 #include "report/noise_report.h"
 #include "report/speedup_report.h"
 #include "run/compared_pairs.h"
+#include "stats/pair_stats.h"
 #include "text/display_names.h"
 
 namespace korrimet {
@@ -141,8 +142,10 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
   auto chart = NewChart(
       allPairs ? "Speedup of each build against each earlier one" : "Speedup against the control",
       locale);
-  const ReportRun run = ReportRunOf(result, confidence, "");
-  const std::vector<PairLine> welch = ComparePairs(run, confidence, allPairs, MachineSnapshot{});
+  const int comparisons = ComparisonsOf(result, allPairs);
+  // Welch's interval beside the verdict's, at the verdict's level and on the same log
+  // scale, so that the two bars differ only in what they pair.
+  const Extended alpha = LevelOf(confidence).alpha / comparisons;
   const std::vector<BuildPair> pairs =
       ComparedPairs(static_cast<int>(result.builds.size()), allPairs);
   const int n = static_cast<int>(pairs.size());
@@ -166,27 +169,20 @@ std::unique_ptr<QChart> SpeedupChart(const RunResult& result, Confidence confide
   for (int k = 0; k < n; ++k) {
     const BuildPair& pair = pairs[static_cast<std::size_t>(k)];
     const double row = n - 1 - k;  // the first pair on top
-    const auto line = std::find_if(welch.begin(), welch.end(), [&](const PairLine& l) {
-      return std::min(l.faster, l.slower) == pair.first &&
-             std::max(l.faster, l.slower) == pair.second;
-    });
-    const BuildRow& a = result.builds[static_cast<std::size_t>(pair.first - 1)].row;
-    const BuildRow& b = result.builds[static_cast<std::size_t>(pair.second - 1)].row;
-    // The report's Welch test, its interval taken of b over a.
-    if (const auto ci = line != welch.end() ? SpeedupConfidence(b.average, a.average, line->stats)
-                                            : std::nullopt) {
+    if (const auto ci = WelchLogSpeedupOf(result.WholeRounds(pair.second),
+                                          result.WholeRounds(pair.first), alpha)) {
       const double lo = static_cast<double>(ci->lowPct);
       const double hi = static_cast<double>(ci->highPct);
       auto* bar = Segment(lo, row - 0.18, hi, row - 0.18, QPen(kWelchGrey, 6));
-      bar->setName(QString("Welch (%1% two-sided)")
-                       .arg(static_cast<double>((1 - LevelOf(confidence).alpha / 2) * 100)));
+      bar->setName(QString("Welch on log readings (%1% two-sided)")
+                       .arg(static_cast<double>((1 - alpha) * 100)));
       Attach(*chart, bar, x, y);
       if (firstWelch) HideFromLegend(*chart, bar);
       firstWelch = firstWelch ? firstWelch : bar;
       widen(lo);
       widen(hi);
     }
-    if (const auto verdict = VerdictOf(result, pair, confidence)) {
+    if (const auto verdict = VerdictOf(result, pair, confidence, comparisons)) {
       const PairedSpeedup& s = verdict->verdict.paired;
       auto* bar = Segment(static_cast<double>(s.lowPct), row + 0.08, static_cast<double>(s.highPct),
                           row + 0.08, QPen(kPairedBar, 10));

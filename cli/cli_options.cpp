@@ -77,15 +77,27 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
         return ParseCpuList(text) ? "" : "not a list of CPUs such as 2, 2,3 or 0-3";
       });
   app.add_flag("--concurrent", run.concurrent,
-               "run all builds of a round at once, each on a CPU of its own, the CPUs rotating "
-               "from round to round");
-  app.add_flag("--alternate", run.alternate,
-               "run odd rounds in list order and even rounds in reverse, so that no build "
-               "always runs first");
+               "run all builds of a round at once, each on a CPU of its own");
+  std::string order = "balanced";
+  app.add_option("--order", order,
+                 "the builds' order in each round (or their CPUs side by side): balanced, so "
+                 "that over a cycle of rounds each build holds every place and follows every "
+                 "other equally often, or list, every round as listed")
+      ->check(CLI::IsMember({"balanced", "list"}))
+      ->capture_default_str();
+  bool alternate = false;
+  app.add_flag("--alternate", alternate, "the same as --order balanced");
   double precision = 0;
   app.add_option("--target-precision", precision,
                  "stop once every verdict's interval is within +-PCT percent")
       ->check(CLI::PositiveNumber);
+  app.add_flag("--until-clear", run.untilClear,
+               "stop once every verdict is clear: faster, slower, or no difference beyond "
+               "--clear-margin");
+  app.add_option("--clear-margin", run.clearMarginPct,
+                 "the difference in percent below which builds count as equally fast")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
   app.add_option("--json", o.jsonFile, "write everything as JSON to FILE ('-' for stdout)");
   app.add_option("--markdown", o.markdownFile,
                  "write the verdicts as Markdown to FILE ('-' for stdout)");
@@ -117,6 +129,7 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
   }
   if (!cpus.empty()) run.cpus = *ParseCpuList(cpus);
   if (precision > 0) run.targetPrecisionPct = precision;
+  run.order = order == "list" && !alternate ? BuildOrder::kList : BuildOrder::kBalanced;
   run.warmup = !noWarmup;
   o.report = !noReport;
   run.confidence = ConfidenceOfPercent(confidence);

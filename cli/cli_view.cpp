@@ -43,7 +43,8 @@ std::string CliView::Build(int build, int builds) const {
 // One line per engine run that ended: "test 3/30  build 2/3 stockfish  12.34 secs".
 std::string CliView::Line(const RunProgress& p) const {
   if (p.phase == RunPhase::kWarmup) return WarmupPlace(p) + "  run " + std::to_string(p.runs);
-  return "test " + Of(p.testsDone + 1, p.tests) + "  " + Build(p.step, p.steps) + "  " + p.elapsed;
+  return "test " + Of(p.testsDone + 1, p.tests) + "  " + Build(p.measured, p.steps) + "  " +
+         p.elapsed;
 }
 
 // "[#####-----] round 3/30  build 2/3 stockfish  12.34 secs  1:23 to go": the run under way
@@ -56,10 +57,9 @@ std::string CliView::Bar(const RunProgress& p) const {
   std::string line = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] ";
   if (warmup) return line + WarmupPlace(p);
   if (p.runs >= total) return line + "round " + Of(p.tests, p.tests) + "  " + p.elapsed;
-  // The runs finished say which one runs now: builds run in list order, round by round.
   const int builds = std::max(p.steps, 1);
-  line += "round " + Of(p.runs / builds + 1, p.tests) + "  " + Build(p.runs % builds + 1, p.steps) +
-          "  " + p.elapsed;
+  line += "round " + Of(p.runs / builds + 1, p.tests) + "  " +
+          (p.next > 0 ? Build(p.next, p.steps) + "  " : "") + p.elapsed;
   if (p.runs > 0) line += "  " + Clock(p.seconds / p.runs * (total - p.runs)) + " to go";
   return line;
 }
@@ -92,7 +92,8 @@ void CliView::Progress(const RunProgress& progress) {
 }
 
 void CliView::BuildMeasured(const RunResult& result, int, int) {
-  if (const auto first = VerdictOf(result, {1, 2}, confidence_))
+  if (const auto first =
+          VerdictOf(result, {1, 2}, confidence_, ComparisonsOf(result, result.settings.allPairs)))
     verdict_ = VerdictSentence(*first, DisplayNames(result.settings.engines), format_);
 }
 

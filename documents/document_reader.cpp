@@ -47,8 +47,10 @@ bool ReadDocument(const std::string& text, const std::string& file, DocumentKind
             (kind == DocumentKind::kRun ? "run" : "merge");
     return false;
   }
-  if (doc["schema"] != kRunSchema) {
-    error = file + ": schema " + ValueText(doc["schema"]) + ", not " + std::to_string(kRunSchema);
+  const json& schema = doc["schema"];
+  if (!schema.is_number_integer() || schema < kOldestSchema || schema > kRunSchema) {
+    error = file + ": schema " + ValueText(schema) + ", not " + std::to_string(kOldestSchema) +
+            " to " + std::to_string(kRunSchema);
     return false;
   }
   try {

@@ -43,7 +43,9 @@ json Runs(const BuildResult& build) {
          {"wall_seconds", run.wallSeconds},
          {"cpu_seconds", Optional(run.cpuSeconds)},
          {"other_load", Optional(run.otherLoad)},
-         {"outlier", std::find(outliers.begin(), outliers.end(), run.test) != outliers.end()}});
+         {"outlier", std::find(outliers.begin(), outliers.end(), run.test) != outliers.end()},
+         {"place", run.place},
+         {"cpu", Optional(run.cpu)}});
   return runs;
 }
 
@@ -75,7 +77,9 @@ json VerdictJson(const PairVerdict& pv, const std::vector<std::string>& names) {
           {"against", pv.against},
           {"name", names[static_cast<std::size_t>(pv.build - 1)]},
           {"against_name", names[static_cast<std::size_t>(pv.against - 1)]},
-          {"method", "paired"},
+          {"method", v.method == IntervalMethod::kFixed ? "fixed" : "anytime"},
+          {"df", v.df},
+          {"comparisons", pv.comparisons},
           {"level", Number(s.level)},
           {"rounds", s.rounds},
           {"speedup_pct", Number(s.speedupPct)},
@@ -189,10 +193,14 @@ std::string RunJson(const RunResult& result, Confidence confidence,
         {"t_test_two_sided_level", Number(twoSidedLevel)},
         {"cpus", settings.cpus.empty() ? json(nullptr) : json(settings.cpus)},
         {"concurrent", settings.concurrent},
-        {"alternate", settings.alternate},
+        {"order", settings.order == BuildOrder::kList ? "list" : "balanced"},
+        {"alternate", settings.order == BuildOrder::kBalanced},
+        {"until_clear", settings.untilClear},
+        {"clear_margin_pct", settings.clearMarginPct},
         {"target_precision_pct", Optional(settings.targetPrecisionPct)},
         {"all_pairs", settings.allPairs}}},
       {"stopped_at_precision", result.stoppedAtPrecision},
+      {"stopped_clear", result.stoppedClear},
       {"rounds", result.rounds},
       {"noise", Noise(SummarizeNoise(result, FormatSettings{}))},
       {"complete", result.Complete()},

@@ -13,8 +13,11 @@
 
 namespace korrimet {
 
-// The version of the document's keys; readers refuse any other.
-inline constexpr int kRunSchema = 1;
+// The version of the document's keys. Schema 2 added where each run ran (runs[].place and
+// .cpu), the order of the builds and how each verdict holds its level; readers still read
+// schema 1 and refuse any other.
+inline constexpr int kRunSchema = 2;
+inline constexpr int kOldestSchema = 1;
 
 // pairs: those of the report, in its order; baseline: the comparison with one, if any.
 std::string RunJson(const RunResult& result, Confidence confidence,

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "documents/document_reader.h"
+#include "documents/json_export.h"
 #include "run/build_stats.h"
 
 namespace korrimet {
@@ -26,7 +27,7 @@ std::int64_t TimeOf(const JsonField& field) {
 
 // The runs of a build, tests 1, 2, ... in order, each the reading that readings holds for
 // it: the two copies of a reading must agree, or the document was edited.
-std::vector<EngineRun> RunsOf(const JsonField& b) {
+std::vector<EngineRun> RunsOf(const JsonField& b, bool placed) {
   const JsonField readings = b["readings"];
   const JsonField runs = b["runs"];
   if (readings.Size() == 0) throw DocumentError(readings.Path() + ": no readings");
@@ -46,18 +47,23 @@ std::vector<EngineRun> RunsOf(const JsonField& b) {
     run.cpuSeconds = r["cpu_seconds"].NumberOrNull(0, "a time in seconds");
     // Other processes' load, to the kernel's tick, can come out below zero.
     run.otherLoad = r["other_load"].NumberOrNull(kAnyNumber, "a load");
+    if (placed) {
+      run.place = static_cast<int>(r["place"].Whole(1, RunSettings::kMaxEngines, "a place"));
+      if (!r["cpu"].IsNull())
+        run.cpu = static_cast<int>(r["cpu"].Whole(0, 1 << 20, "a CPU number"));
+    }
     result.push_back(run);
   }
   return result;
 }
 
 // The figures of the results table come from the readings, not from their copies.
-BuildResult BuildOf(const JsonField& b, int builds) {
+BuildResult BuildOf(const JsonField& b, int builds, bool placed) {
   BuildResult build;
   BuildRow& row = build.row;
   row.no = static_cast<int>(b["no"].Whole(1, builds, "a build number"));
   row.build = b["build"].Text();
-  build.runs = RunsOf(b);
+  build.runs = RunsOf(b, placed);
   std::vector<std::int64_t> readings;
   for (const EngineRun& run : build.runs) readings.push_back(run.value);
   const ReadingFigures figures = FiguresOf(readings);
@@ -82,7 +88,7 @@ std::optional<FileIdentity> IdentityOf(const JsonField& b) {
 }
 
 // Builds go to their places in the list by number, whatever their order in the document.
-void ReadBuilds(const JsonField& builds, RunResult& r) {
+void ReadBuilds(const JsonField& builds, bool placed, RunResult& r) {
   const std::size_t count = builds.Size();
   if (count == 0) throw DocumentError("builds: no builds");
   if (count > static_cast<std::size_t>(RunSettings::kMaxEngines))
@@ -91,7 +97,7 @@ void ReadBuilds(const JsonField& builds, RunResult& r) {
   r.builds.resize(count);
   r.identities.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    BuildResult build = BuildOf(builds[i], static_cast<int>(count));
+    BuildResult build = BuildOf(builds[i], static_cast<int>(count), placed);
     const auto at = static_cast<std::size_t>(build.row.no - 1);
     if (r.builds[at].row.no != 0)
       throw DocumentError(builds[i]["no"].Path() + ": " + std::to_string(build.row.no) +
@@ -126,7 +132,16 @@ RunSettings SettingsOf(const JsonField& s, const std::vector<BuildResult>& build
   settings.verify = s["verify"].Bool();
   settings.confidence = ConfidenceOf(s["confidence"]);
   settings.concurrent = Flag(s, "concurrent");
-  settings.alternate = Flag(s, "alternate");
+  if (s.Has("order")) {
+    const std::string order = s["order"].Text();
+    if (order != "balanced" && order != "list") s["order"].Refuse("\"balanced\" or \"list\"");
+    settings.order = order == "list" ? BuildOrder::kList : BuildOrder::kBalanced;
+  } else {
+    settings.order = Flag(s, "alternate") ? BuildOrder::kBalanced : BuildOrder::kList;
+  }
+  settings.untilClear = Flag(s, "until_clear");
+  if (s.Has("clear_margin_pct"))
+    settings.clearMarginPct = s["clear_margin_pct"].Number(0, "a margin in percent");
   if (const JsonField cpus = s["cpus"]; !cpus.IsNull())
     for (std::size_t i = 0; i < cpus.Size(); ++i)
       settings.cpus.push_back(static_cast<int>(cpus[i].Whole(0, 1 << 20, "a CPU number")));
@@ -157,15 +172,33 @@ int RoundsOf(const JsonField& doc, const RunResult& r) {
   return rounds;
 }
 
+// Documents of schema 1 do not say where each run stood; their orders did: every round in
+// list order, odd rounds in list order and even ones reversed (alternating), or side by side
+// each build one CPU further every round.
+void PlaceAsSchema1(const JsonField& settings, RunResult& r) {
+  const int builds = static_cast<int>(r.builds.size());
+  const bool alternate = Flag(settings, "alternate");
+  for (int b = 1; b <= builds; ++b)
+    for (EngineRun& run : r.builds[static_cast<std::size_t>(b - 1)].runs) {
+      if (r.settings.concurrent)
+        run.place = (b - 1 + run.test - 1) % builds + 1;
+      else
+        run.place = alternate && run.test % 2 == 0 ? builds - b + 1 : b;
+    }
+}
+
 void ReadResult(const JsonField& doc, RunResult& r) {
   r.started = TimeOf(doc["started"]);
-  ReadBuilds(doc["builds"], r);
+  const bool placed = doc["schema"].Whole(kOldestSchema, kRunSchema, "a schema") >= 2;
+  ReadBuilds(doc["builds"], placed, r);
   r.settings = SettingsOf(doc["settings"], r.builds);
+  if (!placed) PlaceAsSchema1(doc["settings"], r);
   r.omnibusF = doc["anova"]["f"].NumberOrNull(0, "an F value").value_or(0);
   r.runLengthOK = !doc.Has("run_length_ok") || doc["run_length_ok"].Bool();
   r.ending = doc["complete"].Bool() ? RunEnding::kComplete : RunEnding::kStopped;
   r.testSeconds = doc["elapsed_seconds"].Number(0, "a time in seconds");
   r.stoppedAtPrecision = doc["stopped_at_precision"].Bool();
+  r.stoppedClear = doc.Has("stopped_clear") && doc["stopped_clear"].Bool();
   r.rounds = RoundsOf(doc, r);
   if (r.Complete() && !r.stoppedAtPrecision && r.settings.tests != r.rounds)
     doc["settings"]["tests_per_build"].Refuse("the rounds of this complete run (" +

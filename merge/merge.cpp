@@ -7,7 +7,7 @@
 #include "documents/json_export.h"
 #include "report/speedup_text.h"
 #include "report/verdict_text.h"
-#include "run/round_places.h"
+#include "stats/confidence_sequence.h"
 #include "stats/distributions.h"
 #include "stats/log_ratio.h"
 #include "text/display_names.h"
@@ -126,11 +126,10 @@ std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confi
       const auto no = [&](int build) {
         return static_cast<int>(orders[r][static_cast<std::size_t>(build - 1)] + 1);
       };
-      const auto over = run.WholeRounds(no(pair.second));
-      const auto under = run.WholeRounds(no(pair.first));
-      const int rotation = RotationRounds(static_cast<int>(run.builds.size()),
-                                          run.settings.concurrent, run.settings.alternate);
-      const auto speedup = PairedByRound(over, under, alpha, rotation);
+      // Each machine's own estimate, its places as covariates, as its verdict was made.
+      const auto estimate =
+          EstimateWithPlaces(PairRoundsOf(run, {no(pair.first), no(pair.second)}));
+      const auto speedup = estimate ? std::optional(FixedInterval(*estimate, alpha)) : std::nullopt;
       if (!speedup || speedup->stdErrLog <= 0) {
         error = runs[r].file + ": too few or too even readings to pair builds " +
                 std::to_string(pair.second) + " and " + std::to_string(pair.first);
@@ -138,7 +137,7 @@ std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confi
       }
       merged.machines.push_back({runs[r].file, runs[r].machine.processor, *speedup});
       estimates.push_back({speedup->meanLog, speedup->stdErrLog, speedup->units - 1,
-                           static_cast<Extended>(speedup->units)});
+                           static_cast<Extended>(speedup->rounds)});
     }
     merged.fixed = FixedEffect(estimates);
     merged.random = RandomEffects(estimates);

@@ -6,7 +6,8 @@ _korrimet_cli() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--help --version --command --tests --perf-token --sig-token --verify
-    --no-warmup --confidence --all-pairs --cpu --concurrent --alternate --target-precision --json
+    --no-warmup --confidence --all-pairs --cpu --concurrent --order --alternate --target-precision
+    --until-clear --clear-margin --json
     --markdown --image --chart --save-baseline --baseline --no-report"
   if [[ ${COMP_WORDS[1]} == merge ]]; then
     options="--help --confidence --all-pairs --json --chart"
@@ -14,6 +15,9 @@ _korrimet_cli() {
   case $prev in
     --confidence)
       mapfile -t COMPREPLY < <(compgen -W "99.5 99 95" -- "$cur")
+      return ;;
+    --order)
+      mapfile -t COMPREPLY < <(compgen -W "balanced list" -- "$cur")
       return ;;
     --baseline)
       local folder=${XDG_DATA_HOME:-$HOME/.local/share}/korrimet/baselines file names=()
@@ -26,6 +30,7 @@ _korrimet_cli() {
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return ;;
     -c | --command | -n | --tests | --perf-token | --sig-token | --cpu | --target-precision | \
+      --clear-margin | \
       --save-baseline)
       return ;;
   esac

@@ -1,6 +1,7 @@
 #include "qt/measurement_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -21,11 +22,13 @@ MeasurementDialog::MeasurementDialog(QWidget* parent) : QDialog(parent) {
   form->addRow("Run the engines on CPUs:", cpus);
   concurrent = new QCheckBox("Run the builds of a round side by side, one CPU each", this);
   form->addRow(concurrent);
-  alternate = new QCheckBox("Alternate the order each round", this);
-  alternate->setToolTip(
-      "One after another, odd rounds run in list order and even rounds in reverse, so that "
-      "no build always runs first");
-  form->addRow(alternate);
+  order = new QComboBox(this);
+  order->addItems({"Balanced", "As listed"});
+  order->setToolTip(
+      "Balanced: over a cycle of rounds every build runs equally often in every place and "
+      "after every other build, so that no build wins by its place. As listed: every round in "
+      "list order, where a place's own speed reads as a difference between the builds");
+  form->addRow("Order of the builds in each round:", order);
   precision = new QDoubleSpinBox(this);
   precision->setRange(0, 100);
   precision->setDecimals(2);
@@ -33,6 +36,11 @@ MeasurementDialog::MeasurementDialog(QWidget* parent) : QDialog(parent) {
   precision->setSpecialValueText("off");
   precision->setSuffix(" %");
   form->addRow("Stop when every paired interval is within ±", precision);
+  untilClear = new QCheckBox("Stop when the verdicts are clear", this);
+  untilClear->setToolTip(
+      "Stop at the first round where every verdict is decided: faster, slower, or no "
+      "difference larger than 0.5%; each verdict stays valid however early that is");
+  form->addRow(untilClear);
   problem = new QLabel(this);
   problem->setStyleSheet("color: #ff6060;");
   form->addRow(problem);
@@ -54,15 +62,16 @@ void MeasurementDialog::Show(const RunSettings& settings) {
   const MeasurementFields fields = FieldsOf(settings);
   cpus->setText(QString::fromStdString(fields.cpus));
   concurrent->setChecked(fields.concurrent);
-  alternate->setChecked(fields.alternate);
+  order->setCurrentIndex(fields.listOrder ? 1 : 0);
   precision->setValue(settings.targetPrecisionPct.value_or(0));
+  untilClear->setChecked(fields.untilClear);
   problem->clear();
 }
 
 bool MeasurementDialog::Apply(RunSettings& settings) {
-  const MeasurementFields fields{cpus->text().toStdString(), concurrent->isChecked(),
-                                 alternate->isChecked(),
-                                 QString::number(precision->value()).toStdString()};
+  const MeasurementFields fields{
+      cpus->text().toStdString(), concurrent->isChecked(), order->currentIndex() == 1,
+      QString::number(precision->value()).toStdString(), untilClear->isChecked()};
   RunSettings edited = settings;
   if (const auto reason = ApplyFields(fields, edited)) {
     problem->setText(QString::fromStdString(*reason));

@@ -8,6 +8,7 @@
 #include "run/run_settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -27,8 +28,9 @@ class MeasurementDialog : public QDialog {
 
   QLineEdit* cpus;
   QCheckBox* concurrent;
-  QCheckBox* alternate;
+  QComboBox* order;
   QDoubleSpinBox* precision;  // 0: run every test
+  QCheckBox* untilClear;
   QLabel* problem;
 };
 

@@ -39,13 +39,19 @@ std::string VerdictMarkdown(const RunResult& result, Confidence confidence, bool
                             const FormatSettings& format) {
   const std::vector<std::string> names = DisplayNames(result.settings.engines);
   const std::string level = LevelText(confidence, format);
-  std::string text = "Korrimet " + Plain(version) + " on " + Plain(machine.processor) + ", " +
-                     Plain(machine.os) + (machine.inVm ? " (virtual machine)" : "") + ": " +
-                     Code(result.settings.commandLine) + ", " + std::to_string(result.rounds) +
-                     " rounds, paired by round, " + level + " two-sided.\n\n";
+  const int comparisons = ComparisonsOf(result, allPairs);
+  const bool fixed = MethodOf(result) == IntervalMethod::kFixed;
+  std::string text =
+      "Korrimet " + Plain(version) + " on " + Plain(machine.processor) + ", " + Plain(machine.os) +
+      (machine.inVm ? " (virtual machine)" : "") + ": " + Code(result.settings.commandLine) + ", " +
+      std::to_string(result.rounds) + " rounds, paired by round, " +
+      (fixed ? "fixed, " : "anytime-valid, ") + level + " two-sided" +
+      (comparisons > 1 ? " for all " + std::to_string(comparisons) + " comparisons together" : "") +
+      ".\n\n";
   const std::vector<PairVerdict> verdicts = Verdicts(result, confidence, allPairs);
   if (verdicts.empty())
-    return text + "No verdict: it needs " + std::to_string(kVerdictMinRounds) + " rounds.\n";
+    return text + "No verdict: it needs " + std::to_string(RoundsForVerdict(result.settings)) +
+           " rounds.\n";
   text += "| Build | Against | Speedup | Interval (" + level +
           ") | Outcome | Rounds |\n|---|---|--:|---|---|--:|\n";
   for (const PairVerdict& v : verdicts) {

@@ -58,9 +58,23 @@ std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confid
   return lines;
 }
 
-std::string VerdictHeading(Confidence confidence, int rounds, const FormatSettings& format) {
-  return "Verdict (" + LevelText(confidence, format) + " two-sided, paired by round, " +
-         std::to_string(rounds) + " rounds):";
+std::string VerdictHeading(const RunResult& result, Confidence confidence, bool allPairs,
+                           const FormatSettings& format) {
+  const bool fixed = MethodOf(result) == IntervalMethod::kFixed;
+  const int comparisons = ComparisonsOf(result, allPairs);
+  std::string heading = "Verdict (" + LevelText(confidence, format) +
+                        " two-sided, paired by round, " + (fixed ? "fixed, " : "anytime-valid, ") +
+                        std::to_string(result.rounds) + " rounds";
+  if (comparisons > 1)
+    heading += ", for all " + std::to_string(comparisons) + " comparisons together";
+  if (result.builds.size() > 1 && !PlacesVaried(result))
+    heading += "; builds ran in one order: a place effect would read as a difference";
+  return heading + "):";
+}
+
+std::string StopText(const RunResult& result) {
+  if (!result.stoppedClear) return "";
+  return "stopped at round " + std::to_string(result.rounds) + ": every verdict is clear";
 }
 
 std::string TargetPrecisionText(const RunResult& result, Confidence confidence, bool allPairs,
@@ -88,8 +102,9 @@ std::vector<std::string> VerdictBlock(const RunResult& result, Confidence confid
                                       const FormatSettings& format) {
   const std::vector<VerdictLine> sentences = VerdictLines(result, confidence, allPairs, format);
   if (sentences.empty()) return {};
-  std::vector<std::string> lines = {VerdictHeading(confidence, result.rounds, format)};
+  std::vector<std::string> lines = {VerdictHeading(result, confidence, allPairs, format)};
   for (const VerdictLine& s : sentences) lines.push_back(s.text);
+  if (const std::string stop = StopText(result); !stop.empty()) lines.push_back(stop);
   if (const std::string target = TargetPrecisionText(result, confidence, allPairs, format);
       !target.empty())
     lines.push_back(target);

@@ -2,7 +2,7 @@
 
 // The verdicts of a run in words, with the builds' names, as the runner prints them and the
 // window shows them:
-//   Verdict (99% two-sided, paired by round, 12 rounds):
+//   Verdict (99% two-sided, paired by round, fixed, 12 rounds):
 //   b is 2.00% faster than a (control): +1.89% .. +2.12%
 //   c: no clear difference from a (control): -0.41% .. +0.93%; about 40 rounds would resolve ±0.5%
 #include <string>
@@ -37,8 +37,16 @@ struct VerdictLine {
 std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confidence, bool allPairs,
                                       const FormatSettings& format);
 
-// "Verdict (99% two-sided, paired by round, 12 rounds):"
-std::string VerdictHeading(Confidence confidence, int rounds, const FormatSettings& format);
+// "Verdict (99% two-sided, paired by round, fixed, 12 rounds):", or "anytime-valid, 17
+// rounds" for a verdict that holds however often it was read; with several comparisons
+// "..., for all 10 comparisons together"; and where the builds never changed places, what
+// that means.
+std::string VerdictHeading(const RunResult& result, Confidence confidence, bool allPairs,
+                           const FormatSettings& format);
+
+// Why a run ended before the tests asked for: "stopped at round 14: every verdict is
+// clear"; empty otherwise.
+std::string StopText(const RunResult& result);
 
 // With a target precision: "stopped at round 9: every verdict within ±0.5%", or how far the
 // last round left it; empty without a target or a verdict.

@@ -58,6 +58,8 @@ TExternProcThread::Measurement TExternProcThread::Measure(int b) {
   Measurement m = RunBuild(b);
   Load(before, ReadCpuTimes(host_.system), m.outcome.wallSeconds, m.outcome.cpuSeconds, m.otherLoad,
        m.stealShare);
+  const std::vector<int>& cpus = result_.settings.cpus;
+  if (cpus.size() == 1) m.cpu = cpus.front();
   return m;
 }
 
@@ -71,10 +73,12 @@ std::vector<TExternProcThread::Measurement> TExternProcThread::MeasureRound(int 
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::future<Measurement>> runs;
   for (int b = 1; b <= Builds(); ++b) {
-    const int cpu = cpus[static_cast<std::size_t>(CpuIndex(s, b, round))];
+    const int cpu = cpus[static_cast<std::size_t>(PlaceOf(s, b, round) - 1)];
     runs.push_back(std::async(std::launch::async, [this, cpu, b] {
       PinThread({cpu});
-      return RunBuild(b);
+      Measurement m = RunBuild(b);
+      m.cpu = cpu;
+      return m;
     }));
   }
   std::vector<Measurement> measured;

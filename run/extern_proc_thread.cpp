@@ -114,11 +114,16 @@ void TExternProcThread::StartExternalProcess() {
       }
     }
     result_.rounds = t;
-    const RunProgress done = Progress(Builds(), t);
+    const RunProgress done = Progress(0, t);
     if (!host_.handOff.Synchronize([&view = host_.view, done] { view.Progress(done); }, stop_))
       return EndEarly(RunEnding::kStopped);
     if (PrecisionReached()) {
       result_.stoppedAtPrecision = t < settings.tests;
+      break;
+    }
+    if (settings.untilClear && t >= kVerdictMinRounds &&
+        AllClear(result_, settings.confidence, settings.allPairs)) {
+      result_.stoppedClear = t < settings.tests;
       break;
     }
   }
@@ -133,7 +138,7 @@ void TExternProcThread::StartExternalProcess() {
       return EndEarly(RunEnding::kStopped);
   }
   Finish(RunEnding::kComplete);
-  const RunProgress done = Progress(Builds(), result_.rounds);
+  const RunProgress done = Progress(0, result_.rounds);
   host_.handOff.Queue([this, done] {
     host_.view.Progress(done);
     host_.view.TestsComplete(result_);
@@ -166,7 +171,8 @@ void TExternProcThread::Record(BuildStats& s, int b, int t, const Measurement& m
   if (t == 1) result_.builds.push_back({{b, result_.settings.engines[b - 1]}, {}});
   BuildResult& build = result_.builds[b - 1];
   build.runs.push_back({t, m.value, m.outcome.wallSeconds, m.outcome.end, m.outcome.cpuSeconds,
-                        m.otherLoad, m.stealShare, m.signature});
+                        m.otherLoad, m.stealShare, m.signature, PlaceOf(result_.settings, b, t),
+                        m.cpu});
   build.row.average = static_cast<double>(static_cast<Extended>(s.sumPerf) / t);
   build.row.best = s.best;
   build.row.worst = s.worst;
@@ -190,26 +196,34 @@ bool TExternProcThread::PerRunDisplay(int b, int t) {
 bool TExternProcThread::PrecisionReached() const {
   const RunSettings& s = result_.settings;
   if (!s.targetPrecisionPct || result_.rounds < RunSettings::kMinPrecisionRounds) return false;
+  const int comparisons = ComparisonsOf(result_, s.allPairs);
   for (const BuildPair& pair : ComparedPairs(Builds(), s.allPairs)) {
-    const auto verdict = VerdictOf(result_, pair, s.confidence);
+    const auto verdict = VerdictOf(result_, pair, s.confidence, comparisons);
     if (!verdict || !verdict->verdict.TargetReached()) return false;
   }
   return true;
 }
 
-RunProgress TExternProcThread::Progress(int build, int testsDone) {
+RunProgress TExternProcThread::Progress(int measured, int testsDone) {
+  const RunSettings& s = result_.settings;
   int runs = 0;
   for (const BuildResult& b : result_.builds) runs += static_cast<int>(b.runs.size());
   const double seconds =
       testsBegun_ ? static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000 : 0;
+  // The runs that ended say which place of which round comes next.
+  const int builds = Builds(), inRound = runs % builds;
+  const int round = runs / builds + 1;
+  const bool more = !s.concurrent && round <= s.tests;
   return {RunPhase::kTests,
-          build,
-          Builds(),
+          runs > 0 && inRound == 0 ? builds : inRound,
+          builds,
           runs,
           testsDone,
-          result_.settings.tests,
+          s.tests,
           testsBegun_ ? FormatSeconds(seconds, host_.format.decimalSeparator) + " secs" : kNoTime,
-          seconds};
+          seconds,
+          measured,
+          more ? RoundOrder(s, round)[static_cast<std::size_t>(inRound)] : 0};
 }
 
 void TExternProcThread::Report(const RunProgress& progress) {

@@ -67,6 +67,7 @@ class TExternProcThread {
     std::int64_t signature = 0;  // 0 when the output has none
     EngineOutcome outcome;
     std::optional<double> otherLoad, stealShare;
+    std::optional<int> cpu;  // the one CPU it was kept to
   };
 
   void Body();
@@ -88,8 +89,9 @@ class TExternProcThread {
   void Record(BuildStats& stats, int b, int t, const Measurement& m);
   bool PerRunDisplay(int b, int t);
   bool PrecisionReached() const;
-  // Where the tests stand, on the worker's thread: the bar at build, testsDone finished.
-  RunProgress Progress(int build, int testsDone);
+  // Where the tests stand, on the worker's thread: measured the build whose run just ended
+  // (0: none), testsDone the rounds finished.
+  RunProgress Progress(int measured, int testsDone);
   void Report(const RunProgress& progress);  // queued
   void EndEarly(RunEnding ending);
   void Finish(RunEnding ending);

@@ -5,30 +5,56 @@
 namespace korrimet {
 namespace {
 
+std::vector<int> ListOrder(int builds) {
+  std::vector<int> order(static_cast<std::size_t>(std::max(builds, 1)));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i + 1);
+  return order;
+}
+
 int Builds(const RunSettings& settings) {
   return std::max(static_cast<int>(settings.engines.size()), 1);
 }
 
 }  // namespace
 
-int RotationRounds(const RunSettings& settings) {
-  return RotationRounds(Builds(settings), settings.concurrent, settings.alternate);
+// The standard square: first row 0, 1, n-1, 2, n-2, ...; row i adds i to each entry. For
+// odd n the square balances only with its mirror image beside it. The builds are then
+// renamed so that the first row is list order, which keeps every property of the design.
+std::vector<std::vector<int>> BalancedCycle(int builds) {
+  const int n = std::max(builds, 1);
+  std::vector<int> first;
+  for (int k = 0, low = 1, high = n - 1; k < n; ++k)
+    first.push_back(k == 0 ? 0 : (k % 2 == 1 ? low++ : high--));
+  std::vector<int> label(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) label[static_cast<std::size_t>(first[k])] = k + 1;
+  std::vector<std::vector<int>> cycle;
+  for (int i = 0; i < n; ++i) {
+    std::vector<int> row;
+    for (int k = 0; k < n; ++k) row.push_back(label[static_cast<std::size_t>((first[k] + i) % n)]);
+    cycle.push_back(row);
+  }
+  if (n % 2 == 1)
+    for (int i = 0; i < n; ++i)
+      cycle.emplace_back(cycle[static_cast<std::size_t>(i)].rbegin(),
+                         cycle[static_cast<std::size_t>(i)].rend());
+  return cycle;
 }
 
-int RotationRounds(int builds, bool concurrent, bool alternate) {
-  if (concurrent) return std::max(builds, 1);
-  return alternate ? 2 : 1;
+int RotationRounds(const RunSettings& settings) {
+  if (settings.order == BuildOrder::kList) return 1;
+  const int builds = Builds(settings);
+  return builds % 2 == 0 ? builds : 2 * builds;
 }
 
 std::vector<int> RoundOrder(const RunSettings& settings, int round) {
-  std::vector<int> order;
-  for (int b = 1; b <= static_cast<int>(settings.engines.size()); ++b) order.push_back(b);
-  if (settings.alternate && round % 2 == 0) std::reverse(order.begin(), order.end());
-  return order;
+  if (settings.order == BuildOrder::kList) return ListOrder(Builds(settings));
+  const auto cycle = BalancedCycle(Builds(settings));
+  return cycle[static_cast<std::size_t>(round - 1) % cycle.size()];
 }
 
-int CpuIndex(const RunSettings& settings, int build, int round) {
-  return (build - 1 + round - 1) % Builds(settings);
+int PlaceOf(const RunSettings& settings, int build, int round) {
+  const std::vector<int> order = RoundOrder(settings, round);
+  return static_cast<int>(std::find(order.begin(), order.end(), build) - order.begin()) + 1;
 }
 
 }  // namespace korrimet

@@ -43,6 +43,10 @@ struct EngineRun {
   std::optional<double> otherLoad;
   std::optional<double> stealShare;
   std::int64_t signature = 0;  // the signature reading, 0 when the output had none
+  // Where it ran in its round: its turn one after another, or its CPU's place in the list
+  // side by side (from 1); and the CPU it was kept to, when it was kept to one.
+  int place = 0;
+  std::optional<int> cpu;
 };
 
 struct BuildResult {
@@ -69,15 +73,18 @@ struct RunResult {
   double testSeconds = 0;           // the tests without the warm-up
   int rounds = 0;                   // test rounds every build finished
   bool stoppedAtPrecision = false;  // complete with fewer rounds: the intervals were narrow
+  bool stoppedClear = false;        // complete with fewer rounds: every verdict was decided
   NoiseFacts noiseStart, noiseEnd;  // read as the run began and as it ended
   std::int64_t started = 0;         // seconds since 1970-01-01 UTC
   // Per engine of the list, which file it was as the run began; none if it was unreadable.
   std::vector<std::optional<FileIdentity>> identities;
 
   bool Complete() const { return ending == RunEnding::kComplete; }
+  // A rule ended the run before the tests asked for: its precision, or clear verdicts.
+  bool StoppedEarly() const { return stoppedAtPrecision || stoppedClear; }
   // The tests per build the statistics stand on: those asked for in a complete run, else the
-  // rounds done (the run stopped at its precision, failed or was stopped).
-  int TestsPerBuild() const { return Complete() && !stoppedAtPrecision ? settings.tests : rounds; }
+  // rounds done (a rule stopped it early, it failed or was stopped).
+  int TestsPerBuild() const { return Complete() && !StoppedEarly() ? settings.tests : rounds; }
   std::vector<BuildRow> Rows() const;                   // in build order
   std::vector<std::int64_t> Readings(int no) const;     // of build no, in test order
   std::vector<std::int64_t> WholeRounds(int no) const;  // the same, of the rounds done

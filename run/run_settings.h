@@ -11,6 +11,12 @@
 
 namespace korrimet {
 
+// The order of the builds in each round. Balanced: over a cycle of rounds every build runs
+// equally often in every place and follows every other build equally often, so that no
+// build wins by its place. As listed: every round in list order, where a place's own speed
+// cannot be told from the build's.
+enum class BuildOrder { kBalanced, kList };
+
 struct RunSettings {
   static constexpr int kMinEngines = 1;
   static constexpr int kMaxEngines = 11;
@@ -28,10 +34,14 @@ struct RunSettings {
   // Beyond the desktop tool's run: where and how the engines run, and when to stop early.
   std::vector<int> cpus;    // pin the engines to these CPUs; empty: wherever the system likes
   bool concurrent = false;  // all builds of a round at once, each on a CPU of its own
-  bool alternate = false;   // one after another: odd rounds in list order, even ones reversed
-  // Stop after the round in which every compared pair's paired interval is at most this
-  // many percent wide on either side, from round kMinPrecisionRounds on.
+  BuildOrder order = BuildOrder::kBalanced;  // of the builds in a round, or of their CPUs
+  // Stop after the round in which every compared pair's interval is at most this many
+  // percent wide on either side, from round kMinPrecisionRounds on.
   std::optional<double> targetPrecisionPct;
+  // Stop after the round in which every verdict is decided: faster, slower, or no
+  // difference larger than clearMarginPct either way.
+  bool untilClear = false;
+  double clearMarginPct = 0.5;
   Confidence confidence = Confidence::k99;  // the level of those intervals
   bool allPairs = false;                    // every pair compared, not only the control's
   static constexpr int kMinPrecisionRounds = 5;

@@ -16,13 +16,17 @@ enum class RunPhase { kWarmup, kTests };
 // Where a run stands, whole, so that a view can show it as it likes.
 struct RunProgress {
   RunPhase phase = RunPhase::kTests;
-  int step = 0;   // on the build bar: the build measured last, or the warm-up's build or loop
-  int steps = 0;  // the bar's length: the builds, or the warm-up's loops when it has several
-  int runs = 0;   // engine runs finished in this phase
+  // On the build bar: the runs of the round under way that ended, or the warm-up's build or
+  // loop; the bar's length: the builds, or the warm-up's loops when it has several.
+  int step = 0;
+  int steps = 0;
+  int runs = 0;  // engine runs finished in this phase
   int testsDone = 0;
   int tests = 0;
   std::string elapsed;  // the time of the tests, "12.34 secs"; "0.0 secs" before they begin
   double seconds = 0;   // the same as a number
+  int measured = 0;     // the build whose run ended last; 0 when this is no run's end
+  int next = 0;         // the build that runs now, one after another; 0 when none or all
 };
 
 class RunView {

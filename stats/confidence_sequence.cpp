@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stats/distributions.h"
+#include "stats/log_ratio.h"
 
 namespace korrimet {
 
@@ -19,6 +20,18 @@ std::optional<Extended> AnytimeMultiplier(const PlaceEstimate& e, Extended alpha
 
 Extended FixedMultiplier(const PlaceEstimate& e, Extended alpha) {
   return InvStudentT(e.df, alpha);
+}
+
+PairedSpeedup FixedInterval(const PlaceEstimate& e, Extended alpha) {
+  const Extended margin = FixedMultiplier(e, alpha) * e.stdErrLog;
+  return {e.rounds,
+          e.df + 1,
+          PercentOfLogRatio(e.meanLog),
+          PercentOfLogRatio(e.meanLog - margin),
+          PercentOfLogRatio(e.meanLog + margin),
+          1 - alpha,
+          e.meanLog,
+          e.stdErrLog};
 }
 
 }  // namespace korrimet

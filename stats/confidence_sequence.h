@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "stats/extended.h"
+#include "stats/paired.h"
 #include "stats/place_regression.h"
 
 namespace korrimet {
@@ -39,5 +40,10 @@ std::optional<Extended> AnytimeMultiplier(const PlaceEstimate& e, Extended alpha
 // valid only at a number of rounds fixed in advance. InvStudentT's sentinel -99999 with
 // e.df < 1 or alpha outside (0, 1].
 Extended FixedMultiplier(const PlaceEstimate& e, Extended alpha);
+
+// The estimate's fixed-rounds interval in percent, two-sided at 1 - alpha, for one estimate
+// on its own rather than a verdict: on as few as one degree of freedom, its units the
+// degrees of freedom plus one.
+PairedSpeedup FixedInterval(const PlaceEstimate& e, Extended alpha);
 
 }  // namespace korrimet

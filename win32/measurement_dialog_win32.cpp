@@ -14,7 +14,7 @@ namespace korrimet {
 namespace {
 
 constexpr const wchar_t* kClassName = L"KorrimetMeasurementDialog";
-constexpr SIZE kClient{420, 178};
+constexpr SIZE kClient{420, 208};
 
 std::string FieldText(HWND field) {
   return Narrow(WindowText(field));
@@ -43,8 +43,9 @@ void MeasurementDialog::Edit(HWND owner, int dpi, RunSettings& settings) {
   const MeasurementFields fields = FieldsOf(settings);
   SetWindowTextW(cpus_, Widen(fields.cpus).c_str());
   Button_SetCheck(concurrent_, fields.concurrent ? BST_CHECKED : BST_UNCHECKED);
-  Button_SetCheck(alternate_, fields.alternate ? BST_CHECKED : BST_UNCHECKED);
+  ComboBox_SetCurSel(order_, fields.listOrder ? 1 : 0);
   SetWindowTextW(precision_, Widen(fields.precision).c_str());
+  Button_SetCheck(untilClear_, fields.untilClear ? BST_CHECKED : BST_UNCHECKED);
   open_ = true;
   RunModal(hwnd_, owner, cpus_, open_);
   hwnd_ = nullptr;
@@ -68,35 +69,47 @@ void MeasurementDialog::CreateControls() {
   Edit_SetCueBannerText(cpus_, L"any, or e.g. 2 or 2,3 or 0-3");
   concurrent_ = make(WC_BUTTONW, L"Run the builds of a round side by side, one CPU each",
                      WS_TABSTOP | BS_AUTOCHECKBOX, 0, 10, 42, 400, 17);
-  alternate_ = make(WC_BUTTONW, L"Alternate the order each round", WS_TABSTOP | BS_AUTOCHECKBOX, 0,
-                    10, 68, 400, 17);
-  make(WC_STATICW, L"Stop when every paired interval is within \u00b1", SS_NOPREFIX, 0, 10, 98, 225,
-       14);
-  precision_ = make(WC_EDITW, L"", edit, 0, 240, 94, 60, 21);
+  make(WC_STATICW, L"Order of the builds in each round:", SS_NOPREFIX, 0, 10, 72, 225, 14);
+  order_ = make(WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 240, 68, 170, 80);
+  ComboBox_AddString(order_, L"Balanced");
+  ComboBox_AddString(order_, L"As listed");
+  make(WC_STATICW, L"Stop when every paired interval is within \u00b1", SS_NOPREFIX, 0, 10, 102,
+       225, 14);
+  precision_ = make(WC_EDITW, L"", edit, 0, 240, 98, 60, 21);
   Edit_SetCueBannerText(precision_, L"off");
-  make(WC_STATICW, L"%", 0, 0, 304, 98, 20, 14);
-  problem_ = make(WC_STATICW, L"", SS_NOPREFIX, 0, 10, 124, 400, 14);
-  make(WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, 254, 145, 75, 25);
-  make(WC_BUTTONW, L"Cancel", WS_TABSTOP, IDCANCEL, 335, 145, 75, 25);
+  make(WC_STATICW, L"%", 0, 0, 304, 102, 20, 14);
+  untilClear_ = make(WC_BUTTONW, L"Stop when the verdicts are clear", WS_TABSTOP | BS_AUTOCHECKBOX,
+                     0, 10, 128, 400, 17);
+  problem_ = make(WC_STATICW, L"", SS_NOPREFIX, 0, 10, 154, 400, 14);
+  make(WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, 254, 175, 75, 25);
+  make(WC_BUTTONW, L"Cancel", WS_TABSTOP, IDCANCEL, 335, 175, 75, 25);
 
   // Goes with the dialog, which owns it.
   HWND tips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
                               hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
-  TOOLINFOW tip{};
-  tip.cbSize = sizeof tip;
-  tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tip.hwnd = hwnd_;
-  tip.uId = reinterpret_cast<UINT_PTR>(alternate_);
-  tip.lpszText = const_cast<wchar_t*>(
-      L"One after another, odd rounds run in list order and even rounds in reverse, so that no "
-      L"build always runs first");
-  SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+  const auto addTip = [&](HWND control, const wchar_t* text) {
+    TOOLINFOW tip{};
+    tip.cbSize = sizeof tip;
+    tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tip.hwnd = hwnd_;
+    tip.uId = reinterpret_cast<UINT_PTR>(control);
+    tip.lpszText = const_cast<wchar_t*>(text);
+    SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+  };
+  addTip(order_,
+         L"Balanced: over a cycle of rounds every build runs equally often in every place and "
+         L"after every other build, so that no build wins by its place. As listed: every round "
+         L"in list order, where a place's own speed reads as a difference between the builds");
+  addTip(untilClear_,
+         L"Stop at the first round where every verdict is decided: faster, slower, or no "
+         L"difference larger than 0.5%; each verdict stays valid however early that is");
   SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, 96));
 }
 
 void MeasurementDialog::OkClick() {
   const MeasurementFields fields{FieldText(cpus_), Button_GetCheck(concurrent_) == BST_CHECKED,
-                                 Button_GetCheck(alternate_) == BST_CHECKED, FieldText(precision_)};
+                                 ComboBox_GetCurSel(order_) == 1, FieldText(precision_),
+                                 Button_GetCheck(untilClear_) == BST_CHECKED};
   RunSettings edited = *settings_;
   if (const auto problem = ApplyFields(fields, edited)) {
     SetWindowTextW(problem_, Widen(*problem).c_str());

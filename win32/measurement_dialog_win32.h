@@ -1,9 +1,8 @@
 #pragma once
 
 // The measurement options beyond the desktop tool's own, on Windows: the CPUs the engines
-// run on, the builds of a round side by side, the order that alternates each round, and the
-// precision at which a run may stop early. What the fields may hold is the core's rule; this dialog
-// shows it.
+// run on, the builds of a round side by side, the order of the builds in each round, and when
+// a run may stop early. What the fields may hold is the core's rule; this dialog shows it.
 #include <windows.h>
 
 #include "run/run_settings.h"
@@ -32,8 +31,9 @@ class MeasurementDialog {
   HWND hwnd_ = nullptr;
   HWND cpus_ = nullptr;
   HWND concurrent_ = nullptr;
-  HWND alternate_ = nullptr;
+  HWND order_ = nullptr;
   HWND precision_ = nullptr;
+  HWND untilClear_ = nullptr;
   HWND problem_ = nullptr;  // why the fields are no options, in red
   HFONT font_ = nullptr;
 };

@@ -27,8 +27,8 @@ std::optional<std::optional<double>> ParsePrecision(std::string text) {
 }  // namespace
 
 MeasurementFields FieldsOf(const RunSettings& settings) {
-  return {FormatCpuList(settings.cpus), settings.concurrent, settings.alternate,
-          PrecisionText(settings.targetPrecisionPct)};
+  return {FormatCpuList(settings.cpus), settings.concurrent, settings.order == BuildOrder::kList,
+          PrecisionText(settings.targetPrecisionPct), settings.untilClear};
 }
 
 std::optional<std::string> ApplyFields(const MeasurementFields& fields, RunSettings& settings) {
@@ -39,8 +39,9 @@ std::optional<std::string> ApplyFields(const MeasurementFields& fields, RunSetti
   if (!precision) return "Not a precision from 0 to 100 percent, such as 0.5";
   settings.cpus = cpus.value_or(std::vector<int>{});
   settings.concurrent = fields.concurrent;
-  settings.alternate = fields.alternate;
+  settings.order = fields.listOrder ? BuildOrder::kList : BuildOrder::kBalanced;
   settings.targetPrecisionPct = *precision;
+  settings.untilClear = fields.untilClear;
   return std::nullopt;
 }
 

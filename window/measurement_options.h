@@ -12,8 +12,9 @@ namespace korrimet {
 struct MeasurementFields {
   std::string cpus;  // "" for any CPU, else as "2", "2,3" or "0-3"
   bool concurrent = false;
-  bool alternate = false;
-  std::string precision;  // percent; "" when a run goes to its last test
+  bool listOrder = false;  // "As listed" chosen over "Balanced"
+  std::string precision;   // percent; "" when a run goes to its last test
+  bool untilClear = false;
 };
 
 MeasurementFields FieldsOf(const RunSettings& settings);

@@ -10,7 +10,7 @@ NotesLine NotesOf(const RunResult& result, Confidence confidence, const FormatSe
   const std::vector<std::string> warnings = SummarizeNoise(result, format).warnings;
   NotesLine notes;
   if (verdicts.empty() && warnings.empty()) return notes;
-  if (!verdicts.empty()) notes.tip = VerdictHeading(confidence, result.rounds, format) + "\n";
+  if (!verdicts.empty()) notes.tip = VerdictHeading(result, confidence, false, format) + "\n";
   for (const VerdictLine& v : verdicts) {
     notes.verdicts.push_back({v.text, v.outcome});
     notes.tip += v.text + "\n";

@@ -39,7 +39,10 @@ Settings ReadSettings(const IniFile& ini, const std::function<bool(const std::st
   }
   run.cpus = ParseCpuList(ini.ReadString(kMeasurementSection, "CPUs", "")).value_or(run.cpus);
   run.concurrent = ini.ReadBool(kMeasurementSection, "Concurrent", run.concurrent);
-  run.alternate = ini.ReadBool(kMeasurementSection, "Alternate", run.alternate);
+  // Files from before the choice kept "Alternate"; either way they read as the default.
+  run.order = ini.ReadString(kMeasurementSection, "Order", "") == "list" ? BuildOrder::kList
+                                                                         : BuildOrder::kBalanced;
+  run.untilClear = ini.ReadBool(kMeasurementSection, "UntilClear", run.untilClear);
   const std::string precision = ini.ReadString(kMeasurementSection, "TargetPrecision", "");
   double pct = 0;
   const auto [end, ec] =
@@ -65,7 +68,9 @@ void WriteSettings(IniFile& ini, const Settings& s) {
                     n <= static_cast<int>(run.engines.size()) ? run.engines[n - 1] : "");
   ini.WriteString(kMeasurementSection, "CPUs", FormatCpuList(run.cpus));
   ini.WriteBool(kMeasurementSection, "Concurrent", run.concurrent);
-  ini.WriteBool(kMeasurementSection, "Alternate", run.alternate);
+  ini.WriteString(kMeasurementSection, "Order",
+                  run.order == BuildOrder::kList ? "list" : "balanced");
+  ini.WriteBool(kMeasurementSection, "UntilClear", run.untilClear);
   ini.WriteString(kMeasurementSection, "TargetPrecision", PrecisionText(run.targetPrecisionPct));
 }
 

@@ -77,8 +77,9 @@ void WindowPresenter::SetVerify(bool on) {
 void WindowPresenter::SetMeasurement(const RunSettings& options) {
   controls_.cpus = options.cpus;
   controls_.concurrent = options.concurrent;
-  controls_.alternate = options.alternate;
+  controls_.order = options.order;
   controls_.targetPrecisionPct = options.targetPrecisionPct;
+  controls_.untilClear = options.untilClear;
 }
 
 void WindowPresenter::SetEngines(const std::vector<std::string>& engines) {

@@ -88,13 +88,13 @@ TEST(RunCharts, SpeedupOfEachBuildAgainstTheControlWithTheVerdictsInterval) {
   const RunResult run = test::FixedRun();
   const auto chart = SpeedupChart(run, Confidence::k99, false, kEnglish);
   // c's readings lie below a's: both its bars are of c over a, not of the faster build.
-  const auto verdict = VerdictOf(run, {1, 3}, Confidence::k99);
+  const auto verdict = VerdictOf(run, {1, 3}, Confidence::k99, 2);
   ASSERT_TRUE(verdict);
   ASSERT_LT(verdict->verdict.paired.speedupPct, 0);
   const BuildRow& a = run.builds[0].row;
   const BuildRow& c = run.builds[2].row;
-  const auto welch = SpeedupConfidence(
-      c.average, a.average, ComparePair(c.average, c.stdDev, a.average, a.stdDev, 4, 0.01L));
+  // Welch's interval on the log readings, at the verdict's level: 99 % for both together.
+  const auto welch = WelchLogSpeedupOf(run.Readings(3), run.Readings(1), 0.005L);
   ASSERT_TRUE(welch);
   const auto ends = [](const QLineSeries* line, Extended low, Extended high) {
     return std::abs(line->at(0).x() - static_cast<double>(low)) < 1e-9 &&
@@ -105,9 +105,12 @@ TEST(RunCharts, SpeedupOfEachBuildAgainstTheControlWithTheVerdictsInterval) {
     if (line->pen().width() == 10 &&
         ends(line, verdict->verdict.paired.lowPct, verdict->verdict.paired.highPct)) {
       ++verdictBars;
-      EXPECT_EQ(line->name(), "verdict: paired by round (99% two-sided)");
+      EXPECT_EQ(line->name(), "verdict: paired by round (99.5% two-sided)");
     }
-    if (line->pen().width() == 6 && ends(line, welch->lowPct, welch->highPct)) ++welchBars;
+    if (line->pen().width() == 6 && ends(line, welch->lowPct, welch->highPct)) {
+      ++welchBars;
+      EXPECT_EQ(line->name(), "Welch on log readings (99.5% two-sided)");
+    }
   }
   EXPECT_EQ(verdictBars, 1);
   EXPECT_EQ(welchBars, 1);

@@ -89,7 +89,7 @@ TEST_F(CliFilesTest, AFileThatCannotBeWrittenKeepsTheOldOneAndExitsWithSix) {
     EXPECT_NE(end.output.find("1100.0"), std::string::npos) << c.name;  // the rows are shown
     if (c.removeFolders) {
       // The baseline's folder is made again, and the baseline kept.
-      EXPECT_EQ(nlohmann::json::parse(ReadFile(baseline))["schema"], 1) << c.name;
+      EXPECT_EQ(nlohmann::json::parse(ReadFile(baseline))["schema"], 2) << c.name;
       continue;
     }
     EXPECT_NE(end.output.find(baseline + ": " + c.reason), std::string::npos) << c.name;

@@ -276,23 +276,18 @@ TEST_F(CliTest, TheVerdictAndWarningsFollowTheReport) {
   const Result r = Run("-n 6 --no-warmup a b");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto paired = r.out.find(
-      "\nVerdict (99% two-sided, paired by round, 6 rounds):\nb: no clear difference from a "
-      "(control): -");
+      "\nVerdict (99% two-sided, paired by round, fixed, 6 rounds):\nb: no clear difference from "
+      "a (control): -");
   const auto warnings = r.out.find("\nWarnings:\n");
   ASSERT_NE(paired, std::string::npos) << r.out;
   EXPECT_LT(r.out.find("Engine# (NPS)"), paired);
   ASSERT_NE(warnings, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("build 1: test 6 is an outlier", warnings), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Paired by round"), std::string::npos) << r.out;
-  // The progress lines show the same verdict once the third round is done.
-  const auto line = [&](const std::string& start) {
-    const auto at = r.err.find("\n" + start);
-    return at == std::string::npos ? "" : r.err.substr(at + 1, r.err.find('\n', at + 1) - at - 1);
-  };
-  EXPECT_EQ(line("test 3/6  build 2/2").find("faster"), std::string::npos) << r.err;
-  EXPECT_NE(line("test 4/6  build 1/2").find(" secs  b is 10.00% faster than a (control): +"),
-            std::string::npos)
-      << r.err;
+  // The progress lines' verdict is read while the run goes on, so it holds its level only as
+  // a confidence sequence: six rounds with the places as covariates give it no bound yet at
+  // 99 %, where a t interval read at round 4 said "faster".
+  EXPECT_EQ(r.err.find("faster"), std::string::npos) << r.err;
 }
 
 TEST_F(CliTest, MarkdownOfTheVerdictsToAFileOrStdout) {
@@ -344,7 +339,7 @@ TEST_F(CliTest, BaselinesAreKeptAndComparedByFileOrElseByPath) {
   dir.Engine("b", "--perf 1100,1110,1090 --sig 20000");
   ASSERT_EQ(Run("-n 3 --no-warmup --save-baseline base.1 a b", data).status, 0);
   const std::string saved = ReadFile(dir.File("data/korrimet/baselines/base.1.json"));
-  EXPECT_EQ(nlohmann::json::parse(saved)["schema"], 1);
+  EXPECT_EQ(nlohmann::json::parse(saved)["schema"], 2);
 
   dir.Engine("b", "--perf 1200,1210,1190 --sig 20000");  // another file at the same path
   std::filesystem::remove(dir.File("b.state"));

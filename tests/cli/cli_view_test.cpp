@@ -9,9 +9,11 @@
 namespace korrimet {
 namespace {
 
-// After `runs` engine runs of a two-build run of 30 rounds, `seconds` into the tests.
-RunProgress Tests(int step, int testsDone, int runs, double seconds) {
-  return {RunPhase::kTests, step, 2, runs, testsDone, 30, "0.0 secs", seconds};
+// After `runs` engine runs of a two-build run of 30 rounds, `seconds` into the tests, the
+// run of build `measured` just ended (0: none) and build `next` running now.
+RunProgress Tests(int step, int testsDone, int runs, double seconds, int measured = 0,
+                  int next = 0) {
+  return {RunPhase::kTests, step, 2, runs, testsDone, 30, "0.0 secs", seconds, measured, next};
 }
 
 class CliViewTest : public testing::Test {
@@ -22,17 +24,18 @@ class CliViewTest : public testing::Test {
   std::ostringstream err;
 };
 
-// The bar names the build that runs now: after build 1 of round 1 that is build 2, after
-// build 2 build 1 of the next round. The lines of a log name the run that ended.
+// The bar names the build that runs now, as the worker says: in the balanced order round 2
+// begins with build 2. The lines of a log name the run that ended.
 TEST_F(CliViewTest, ProgressNamesTheBuildUnderWay) {
   CliView live = View(true);
   const struct {
     RunProgress progress;
     const char* bar;
-  } cases[] = {{Tests(0, 0, 0, 0), "round 1/30  build 1/2 stockfish  "},
-               {Tests(1, 0, 1, 1), "round 1/30  build 2/2 fairy-stockfish  "},
-               {Tests(2, 0, 2, 2), "round 2/30  build 1/2 stockfish  "},
-               {Tests(2, 1, 2, 2), "round 2/30  build 1/2 stockfish  "},
+  } cases[] = {{Tests(0, 0, 0, 0, 0, 1), "round 1/30  build 1/2 stockfish  "},
+               {Tests(1, 0, 1, 1, 1, 2), "round 1/30  build 2/2 fairy-stockfish  "},
+               {Tests(2, 0, 2, 2, 2, 2), "round 2/30  build 2/2 fairy-stockfish  "},
+               {Tests(2, 1, 2, 2, 0, 2), "round 2/30  build 2/2 fairy-stockfish  "},
+               {Tests(2, 1, 2, 2), "round 2/30  0.0 secs"},  // side by side: all at once
                {{RunPhase::kWarmup, 1, 4, 2, 0, 30, "0.0 secs", 0}, "warm-up 1 of 4"}};
   for (const auto& c : cases) {
     err.str("");
@@ -43,7 +46,7 @@ TEST_F(CliViewTest, ProgressNamesTheBuildUnderWay) {
   err.str("");
   log.Progress({RunPhase::kWarmup, 1, 4, 2, 0, 30, "0.0 secs", 0});
   log.Progress(Tests(0, 0, 0, 0));
-  log.Progress(Tests(2, 0, 2, 2));
+  log.Progress(Tests(2, 0, 2, 2, 2, 2));
   EXPECT_EQ(err.str(), "warm-up 1 of 4  run 2\ntest 1/30  build 2/2 fairy-stockfish  0.0 secs\n");
 }
 

@@ -69,7 +69,7 @@ TEST(RunDocument, BadValuesAreRefusedWithTheKeysPath) {
       {"/noise/boost", "yes", "noise.boost: \"yes\" is not true, false or null"},
       {"/started", "yesterday",
        "started: \"yesterday\" is not a time (ISO 8601 UTC, as 2026-12-16T00:41:53Z)"},
-      {"/schema", "1", "schema \"1\", not 1"},
+      {"/schema", "1", "schema \"1\", not 1 to 2"},
   };
   for (const auto& c : cases) {
     json doc = Golden();

@@ -39,7 +39,8 @@ TEST(RunDocument, WritingWhatWasReadGivesTheSameDocument) {
   run.settings.confidence = Confidence::k95;
   run.settings.cpus = {0, 1};
   run.settings.targetPrecisionPct = 0.5;
-  run.settings.alternate = true;
+  run.settings.order = BuildOrder::kList;
+  run.settings.untilClear = true;
   MachineSnapshot machine = test::FixedMachine();
   machine.safeMode = true;
   machine.hyperThreading = false;
@@ -80,7 +81,7 @@ TEST(RunDocument, WhatIsNotARunsDocumentIsRefusedWithTheFileAndTheKey) {
   } cases[] = {
       {"{", "x.json: not a JSON document"},
       {"[1, 2]", "x.json: not the JSON document of a korrimet-cli run"},
-      {with([](json& d) { d["schema"] = 2; }), "x.json: schema 2, not 1"},
+      {with([](json& d) { d["schema"] = 3; }), "x.json: schema 3, not 1 to 2"},
       {with([](json& d) { d["builds"][0]["runs"][1]["value"] = "fast"; }),
        "x.json: builds[0].runs[1].value: \"fast\" is not a reading"},
       {with([](json& d) { d["builds"][1]["runs"][2]["test"] = 7; }),

@@ -130,8 +130,8 @@ TEST(RunDocument, ForeignOrOtherSchemaDocumentsAreRefused) {
   EXPECT_EQ(error, "x.json: not a JSON document");
   EXPECT_FALSE(ReadRunDocument("{\"a\": 1}", "x.json", error));
   EXPECT_EQ(error, "x.json: not the JSON document of a korrimet-cli run");
-  EXPECT_FALSE(ReadRunDocument("{\"schema\": 2, \"builds\": []}", "x.json", error));
-  EXPECT_EQ(error, "x.json: schema 2, not 1");
+  EXPECT_FALSE(ReadRunDocument("{\"schema\": 3, \"builds\": []}", "x.json", error));
+  EXPECT_EQ(error, "x.json: schema 3, not 1 to 2");
   EXPECT_EQ(ParseIsoUtc("2025-12-16T00:00:00Z"), 1765843200);
   EXPECT_FALSE(ParseIsoUtc("2025-13-16T00:00:00Z"));
 }

@@ -118,7 +118,7 @@ TEST_F(PlotTest, AMergesForestChart) {
 TEST_F(PlotTest, BadFilesAndOptionsExitWithTwoAndSayWhy) {
   Write("broken.json", "{");
   Write("foreign.json", "[1, 2]");
-  Write("schema2.json", R"({"schema": 2, "builds": []})");
+  Write("schema3.json", R"({"schema": 3, "builds": []})");
   std::string badValue = ReadFile(GOLDEN "/run.json");
   badValue.replace(badValue.find("\"value\": 1100000"), 16, "\"value\": -5");
   Write("bad-value.json", badValue);
@@ -129,7 +129,7 @@ TEST_F(PlotTest, BadFilesAndOptionsExitWithTwoAndSayWhy) {
       {"missing.json --chart c.png", "missing.json: cannot be read"},
       {"broken.json --chart c.png", "broken.json: not a JSON document"},
       {"foreign.json --chart c.png", "foreign.json: not the JSON document of a korrimet-cli run"},
-      {"schema2.json --chart c.png", "schema2.json: schema 2, not 1"},
+      {"schema3.json --chart c.png", "schema3.json: schema 3, not 1 to 2"},
       {"bad-value.json --chart c.png",
        "bad-value.json: builds[1].runs[0].value: -5 is not a reading"},
       {"'" GOLDEN "/run.json' --chart c.jpg", "the file name must end in .png or .svg"},

@@ -70,8 +70,10 @@ TEST_F(GermanLocale, WarningsTakeTheUsersSeparatorsAndTheJsonNever) {
 TEST_F(GermanLocale, VerdictLinesTakeTheUsersSeparators) {
   const auto lines = VerdictBlock(test::FixedRun(), Confidence::k99_5, false, format_);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "Verdict (99,5% two-sided, paired by round, 4 rounds):");
-  EXPECT_EQ(lines[1], "b is 10,11% faster than a (control): +9,32% .. +10,90%");
+  EXPECT_EQ(lines[0],
+            "Verdict (99,5% two-sided, paired by round, fixed, 4 rounds, for all 2 comparisons "
+            "together; builds ran in one order: a place effect would read as a difference):");
+  EXPECT_EQ(lines[1], "b is 10,11% faster than a (control): +9,11% .. +11,11%");
 }
 
 TEST_F(GermanLocale, MergeLinesTakeTheUsersSeparatorsAndTheJsonNever) {

@@ -30,7 +30,9 @@ TEST(VerdictReport, EachLaterBuildAgainstEachEarlierOne) {
   // b is about 10 % faster than a and c; only a is the control.
   const auto lines = VerdictBlock(test::FixedRun(), Confidence::k95, true, {});
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "Verdict (95% two-sided, paired by round, 4 rounds):");
+  EXPECT_EQ(lines[0],
+            "Verdict (95% two-sided, paired by round, fixed, 4 rounds, for all 3 comparisons "
+            "together; builds ran in one order: a place effect would read as a difference):");
   EXPECT_EQ(lines[1].rfind("b is 10.", 0), 0u) << lines[1];
   EXPECT_NE(lines[1].find("% faster than a (control): +"), std::string::npos) << lines[1];
   EXPECT_EQ(lines[3].rfind("c is ", 0), 0u) << lines[3];
@@ -48,21 +50,36 @@ TEST(VerdictReport, NoVerdictBeforeThreeRounds) {
             std::string::npos);
 }
 
+// The fixed run repeated to 12 rounds, so that the confidence sequence of a run with a
+// target has its bound.
+RunResult LongRun() {
+  RunResult run = test::FixedRun();
+  for (BuildResult& build : run.builds)
+    for (int t = 4; t < 12; ++t) {
+      build.runs.push_back(build.runs[static_cast<std::size_t>(t % 4)]);
+      build.runs.back().test = t + 1;
+    }
+  run.rounds = run.settings.tests = 12;
+  return run;
+}
+
 TEST(VerdictReport, TheTargetPrecisionSaysWhetherTheRunReachedIt) {
   const struct {
     double target;
     bool stopped;
     const char* line;
   } cases[] = {
-      {50, true, "stopped at round 4: every verdict within ±50%"},
-      {50, false, "at round 4: every verdict within ±50%"},
-      {0.01, false, "the target ±0.01% was not reached by round 4: c against a is within ±"},
+      {50, true, "stopped at round 12: every verdict within ±50%"},
+      {50, false, "at round 12: every verdict within ±50%"},
+      {0.01, false, "the target ±0.01% was not reached by round 12: c against a is within ±"},
   };
   for (const auto& c : cases) {
-    RunResult run = test::FixedRun();
+    RunResult run = LongRun();
     run.settings.targetPrecisionPct = c.target;
     run.stoppedAtPrecision = c.stopped;
     const auto lines = VerdictBlock(run, Confidence::k99, false, {});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(", anytime-valid, 12 rounds"), std::string::npos) << lines[0];
     EXPECT_EQ(lines.back().rfind(c.line, 0), 0u) << lines.back();
   }
   EXPECT_EQ(TargetPrecisionText(test::FixedRun(), Confidence::k99, false, {}), "");
@@ -89,16 +106,18 @@ TEST(JsonExport, VerdictsCarryExactlyTheirKeys) {
   for (const auto& [key, value] : doc["verdicts"][1].items()) keys.push_back(key);
   std::sort(keys.begin(), keys.end());
   EXPECT_EQ(keys, (std::vector<std::string>{"against", "against_name", "build", "ci_high_pct",
-                                            "ci_low_pct", "half_width_pct", "level", "method",
-                                            "name", "outcome", "rounds", "rounds_for_target",
-                                            "speedup_pct", "target_pct"}));
+                                            "ci_low_pct", "comparisons", "df", "half_width_pct",
+                                            "level", "method", "name", "outcome", "rounds",
+                                            "rounds_for_target", "speedup_pct", "target_pct"}));
   const auto& v = doc["verdicts"][1];
   EXPECT_EQ(v["build"], 3);
   EXPECT_EQ(v["against"], 1);
   EXPECT_EQ(v["name"], "c");
   EXPECT_EQ(v["against_name"], "a");
-  EXPECT_EQ(v["method"], "paired");
-  EXPECT_EQ(v["level"], 0.99);
+  EXPECT_EQ(v["method"], "fixed");
+  EXPECT_EQ(v["df"], 3);
+  EXPECT_EQ(v["comparisons"], 2);
+  EXPECT_EQ(v["level"], 0.995);  // 99 % for both verdicts together
   EXPECT_EQ(v["target_pct"], 1.0);
   EXPECT_EQ(doc["builds"][1]["name"], "b");
   // pairs[].paired: the later build against the earlier, whichever is faster.

@@ -65,57 +65,74 @@ TEST(Measurement, ConcurrentRoundsRunTheBuildsSideBySide) {
   EXPECT_EQ(run->view.Count("append"), 2);
 }
 
-// Two copies of one engine whose speed depends on its place only: 10 % faster on CPU 1 side
-// by side, or 5 % slower as the first run of a round one after another. Rotated places
-// give each copy every place equally often, and pairing the rounds of a rotation cancels
-// the place's effect: the copies come out the same, exactly. Kept in place, the place's
-// effect was reported as the builds'.
+// Copies of one engine whose speed depends on its place only: 10 % faster on CPU 1 side by
+// side, or 5 % slower as the first run of a round one after another. In the balanced order
+// every copy holds every place equally often and the places are covariates of each pair, so
+// the copies come out the same, exactly; kept in list order, the place's effect is reported
+// as the builds'.
 TEST(Measurement, NoBuildWinsByItsPlace) {
   struct Case {
     const char* name;
     const char* place;
-    bool concurrent, alternate;
-    std::vector<std::int64_t> first;  // build 1's readings
-    double speedupPct;                // of build 2 over build 1, paired
+    bool concurrent;
+    BuildOrder order;
+    int builds;
+    double speedupPct;  // of every later copy over the first
   } cases[] = {
-      {"side by side", "--cpu-pct 1:10", true, false, {1000000, 1100000, 1000000, 1100000}, 0},
-      {"one after another",
-       "--first-pct -5 --round-size 2",
-       false,
-       false,
-       {950000, 950000, 950000, 950000},
+      {"side by side", "--cpu-pct 1:10", true, BuildOrder::kBalanced, 2, 0},
+      {"side by side as listed", "--cpu-pct 1:10", true, BuildOrder::kList, 2, 10},
+      {"as listed", "--first-pct -5 --round-size 2", false, BuildOrder::kList, 2,
        100.0 / 95 * 100 - 100},
-      {"alternating",
-       "--first-pct -5 --round-size 2",
-       false,
-       true,
-       {950000, 1000000, 950000, 1000000},
-       0},
+      {"balanced", "--first-pct -5 --round-size 2", false, BuildOrder::kBalanced, 2, 0},
+      {"balanced, three", "--first-pct -5 --round-size 3", false, BuildOrder::kBalanced, 3, 0},
   };
   for (const Case& c : cases) {
     TempDir dir;
     // One after another the copies count their runs together, so each knows its place.
     const std::string state = c.concurrent ? "" : " --state \"" + dir.File("runs") + "\"";
     const std::string args = std::string("--perf 1000000 --sig 5000000 ") + c.place + state;
-    RunSettings s = TestSettings({dir.Engine("a", args), dir.Engine("b", args)});
-    s.tests = 4;
+    std::vector<std::string> engines;
+    for (int b = 0; b < c.builds; ++b)
+      engines.push_back(dir.Engine(std::string(1, char('a' + b)), args));
+    RunSettings s = TestSettings(engines);
+    s.tests = 2 * RotationRounds(s);
     s.concurrent = c.concurrent;
-    s.alternate = c.alternate;
+    s.order = c.order;
     if (c.concurrent) s.cpus = {0, 1};
     const auto run = RunWorker(s);
     const RunResult& r = run->Result();
     ASSERT_EQ(r.ending, RunEnding::kComplete) << c.name << ": " << r.message;
-    EXPECT_EQ(r.Readings(1), c.first) << c.name;
-    const auto paired = PairedByRound(r.Readings(2), r.Readings(1), 0.01L, RotationRounds(s));
-    ASSERT_TRUE(paired) << c.name;
-    EXPECT_NEAR(static_cast<double>(paired->speedupPct), c.speedupPct, 1e-9) << c.name;
-    EXPECT_NEAR(static_cast<double>(paired->HalfWidthPct()), 0, 1e-9) << c.name;
-    const auto oriented = PairedOf(r, {1, 2}, Confidence::k99);  // what the reports take
-    ASSERT_TRUE(oriented) << c.name;
-    EXPECT_NEAR(static_cast<double>(oriented->speedup.HalfWidthPct()), 0, 1e-9) << c.name;
-    const auto verdict = VerdictOf(r, {1, 2}, Confidence::k99);  // what the verdicts take
-    ASSERT_TRUE(verdict) << c.name;
-    EXPECT_NEAR(static_cast<double>(verdict->verdict.HalfWidthPct()), 0, 1e-9) << c.name;
+    for (const BuildPair& pair : ComparedPairs(c.builds, false)) {
+      const auto paired = PairedOf(r, pair, Confidence::k99);  // what the reports take
+      ASSERT_TRUE(paired) << c.name;
+      EXPECT_NEAR(static_cast<double>(paired->speedup.speedupPct), c.speedupPct, 1e-9) << c.name;
+      EXPECT_NEAR(static_cast<double>(paired->speedup.HalfWidthPct()), 0, 1e-9) << c.name;
+    }
+  }
+}
+
+// Identical copies with noise of their own and a slow first place: in the default order no
+// verdict says faster or slower; in list order the control, always first, looks slower.
+TEST(Measurement, IdenticalBuildsGetNoVerdictInTheDefaultOrder) {
+  for (const BuildOrder order : {BuildOrder::kBalanced, BuildOrder::kList}) {
+    TempDir dir;
+    const std::string args =
+        "--perf 1000000 --sig 5000000 --first-pct -5 --round-size 3 "
+        "--noise-pct 0.3 --state \"" +
+        dir.File("runs") + "\" --seed ";
+    RunSettings s = TestSettings(
+        {dir.Engine("a", args + "1"), dir.Engine("b", args + "2"), dir.Engine("c", args + "3")});
+    s.tests = 12;
+    s.order = order;
+    const auto run = RunWorker(s);
+    const RunResult& r = run->Result();
+    ASSERT_EQ(r.ending, RunEnding::kComplete) << r.message;
+    const auto verdicts = Verdicts(r, Confidence::k99, false);
+    ASSERT_EQ(verdicts.size(), 2u);
+    for (const PairVerdict& v : verdicts)
+      EXPECT_EQ(v.verdict.outcome,
+                order == BuildOrder::kBalanced ? Outcome::kNoClearDifference : Outcome::kFaster)
+          << v.build;
   }
 }
 
@@ -140,19 +157,21 @@ TEST(Measurement, PairedIntervalIsNarrowerThanWelchsUnderSharedDrift) {
   EXPECT_LT(static_cast<double>(paired->speedup.HalfWidthPct()), welchHalf / 4);
 }
 
-TEST(Measurement, StopsAtThePrecisionFromRoundFiveOnlyWhenTheIntervalsAreNarrow) {
+// The target is read on the anytime interval, which at 99 % for three comparisons together
+// has its first bound at round 9 in the balanced order of three builds.
+TEST(Measurement, StopsAtThePrecisionOnlyWhenTheIntervalsAreNarrow) {
   struct Case {
     const char* noise;
     int rounds;
     bool stopped;
-  } cases[] = {{"", 5, true}, {"--noise-pct 3 ", 8, false}};
+  } cases[] = {{"", 9, true}, {"--noise-pct 3 ", 12, false}};
   for (const auto& c : cases) {
     TempDir dir;
     const std::string args = std::string("--sig 5 ") + c.noise;
     RunSettings s = TestSettings({dir.Engine("a", args + "--perf 1000 --seed 1"),
                                   dir.Engine("b", args + "--perf 1010 --seed 2"),
                                   dir.Engine("c", args + "--perf 990 --seed 3")});
-    s.tests = 8;
+    s.tests = 12;
     s.targetPrecisionPct = 0.25;
     s.allPairs = true;
     const auto run = RunWorker(s);
@@ -163,6 +182,27 @@ TEST(Measurement, StopsAtThePrecisionFromRoundFiveOnlyWhenTheIntervalsAreNarrow)
     EXPECT_EQ(r.TestsPerBuild(), c.rounds) << c.noise;
     EXPECT_EQ(dir.Runs("c"), c.rounds) << c.noise;
   }
+}
+
+// A known 3 % speedup at 0.5 % noise: the run stops as soon as the anytime verdict is sure,
+// long before the tests asked for, and says faster.
+TEST(Measurement, UntilClearStopsOnceEveryVerdictIsDecided) {
+  TempDir dir;
+  const std::string args = "--sig 5000000 --noise-pct 0.5 --seed ";
+  RunSettings s = TestSettings({dir.Engine("a", "--perf 1000000 " + args + "1"),
+                                dir.Engine("b", "--perf 1030000 " + args + "2")});
+  s.tests = 200;
+  s.untilClear = true;
+  const auto run = RunWorker(s);
+  const RunResult& r = run->Result();
+  ASSERT_EQ(r.ending, RunEnding::kComplete) << r.message;
+  EXPECT_TRUE(r.stoppedClear);
+  EXPECT_LT(r.rounds, 30);
+  EXPECT_EQ(r.TestsPerBuild(), r.rounds);
+  const auto verdicts = Verdicts(r, Confidence::k99, false);
+  ASSERT_EQ(verdicts.size(), 1u);
+  EXPECT_EQ(verdicts[0].verdict.outcome, Outcome::kFaster);
+  EXPECT_EQ(verdicts[0].verdict.method, IntervalMethod::kAnytime);
 }
 
 }  // namespace

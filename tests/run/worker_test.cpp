@@ -54,7 +54,7 @@ TEST_F(WorkerTest, CompleteRunFillsTheResultAndHandsItOver) {
                                                "append 3",
                                                "tests 1 build 3/3 runs 3",
                                                "tests 1 build 1/3 runs 4",
-                                               "update 1"};
+                                               "update 2"};  // round 2 of the balanced order
   const auto& log = run->view.log;
   EXPECT_TRUE(std::equal(firstRound.begin(), firstRound.end(), log.begin()));
   const std::vector<std::string> last = {"tests 3 build 3/3 runs 9", "tests 3 build 3/3 runs 9",
@@ -105,8 +105,9 @@ TEST_F(WorkerTest, FailedRunKeepsEveryRowGatheredSoFarAndSaysWhy) {
   EXPECT_DOUBLE_EQ(run->Row(2).average, 15.0);
   EXPECT_DOUBLE_EQ(run->Row(3).average, 5.0);
   EXPECT_EQ(r.builds[0].runs.size(), 3u);
-  EXPECT_EQ(r.builds[2].runs.size(), 2u);
-  EXPECT_EQ(dir.Runs("c"), 2);
+  // The balanced order's round 3 runs c, a, then b, which fails.
+  EXPECT_EQ(r.builds[2].runs.size(), 3u);
+  EXPECT_EQ(dir.Runs("c"), 3);
   EXPECT_EQ(run->view.log.back(), "complete");
 }
 

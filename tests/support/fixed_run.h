@@ -17,6 +17,7 @@ inline RunResult FixedRun() {
   r.settings.engines = {"/engines/a", "/engines/b", "/engines/c"};
   r.settings.tests = 4;
   r.settings.warmup = false;
+  r.settings.order = BuildOrder::kList;
   const BuildRow rows[] = {{1, "/engines/a", 1000150.0, 1001000, 999000, 850.4900548115382,
                             19.99701129938031, false, 20000000},
                            {2, "/engines/b", 1101250.0, 1105000, 1098000, 2986.0788111948195,
@@ -28,8 +29,10 @@ inline RunResult FixedRun() {
                                        {995000, 990000, 1000000, 998000}};
   for (int b = 0; b < 3; ++b) {
     BuildResult build{rows[b], {}};
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 4; ++t) {
       build.runs.push_back({t + 1, readings[b][t], 20.0, {}, 19.9, 0.05, std::nullopt});
+      build.runs.back().place = b + 1;  // every round as listed
+    }
     r.builds.push_back(build);
   }
   r.omnibusF = 1496.7307108672815;

@@ -11,16 +11,18 @@ TEST(MeasurementFields, ShowTheSettingsAndReadBackAsThem) {
   RunSettings settings;
   settings.cpus = {0, 1, 2, 5};
   settings.concurrent = true;
-  settings.alternate = true;
+  settings.order = BuildOrder::kList;
   settings.targetPrecisionPct = 0.25;
+  settings.untilClear = true;
   const MeasurementFields fields = FieldsOf(settings);
   EXPECT_EQ(fields.cpus, "0-2,5");
-  EXPECT_TRUE(fields.concurrent && fields.alternate);
+  EXPECT_TRUE(fields.concurrent && fields.listOrder && fields.untilClear);
   EXPECT_EQ(fields.precision, "0.25");
   RunSettings back;
   EXPECT_EQ(ApplyFields(fields, back), std::nullopt);
   EXPECT_EQ(back.cpus, settings.cpus);
-  EXPECT_TRUE(back.concurrent && back.alternate);
+  EXPECT_TRUE(back.concurrent && back.untilClear);
+  EXPECT_EQ(back.order, BuildOrder::kList);
   EXPECT_EQ(back.targetPrecisionPct, 0.25);
   EXPECT_EQ(FieldsOf(RunSettings{}).precision, "");  // every test is run
 }
@@ -66,10 +68,11 @@ TEST(MeasurementFields, OtherTextsAreRefusedAndChangeNothing) {
     RunSettings settings;
     settings.cpus = {7};
     settings.targetPrecisionPct = 3.0;
-    EXPECT_EQ(ApplyFields({c.cpus, true, true, c.precision}, settings), c.reason)
+    EXPECT_EQ(ApplyFields({c.cpus, true, true, c.precision, true}, settings), c.reason)
         << c.cpus << c.precision;
     EXPECT_EQ(settings.cpus, std::vector<int>{7});
-    EXPECT_FALSE(settings.concurrent || settings.alternate);
+    EXPECT_FALSE(settings.concurrent || settings.untilClear);
+    EXPECT_EQ(settings.order, BuildOrder::kBalanced);
     EXPECT_EQ(settings.targetPrecisionPct, 3.0);
   }
 }

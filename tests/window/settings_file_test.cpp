@@ -88,30 +88,36 @@ TEST_F(SettingsFileTest, MeasurementOptionsLiveInASectionOfTheirOwn) {
   const Settings old = Load("TestsPerBuild=5\n");  // a file from before the section
   EXPECT_TRUE(old.run.cpus.empty());
   EXPECT_FALSE(old.run.concurrent);
-  EXPECT_FALSE(old.run.alternate);
+  EXPECT_EQ(old.run.order, BuildOrder::kBalanced);
   EXPECT_FALSE(old.run.targetPrecisionPct);
   Settings s = old;
   s.run.cpus = {0, 1, 2, 5};
   s.run.concurrent = true;
-  s.run.alternate = true;
+  s.run.order = BuildOrder::kList;
   s.run.targetPrecisionPct = 0.25;
+  s.run.untilClear = true;
   // The window runs under the user's locale once Qt has started; the file keeps the C one.
   setlocale(LC_ALL, "de_DE.UTF-8");
   SaveSettings(path, s);
   setlocale(LC_ALL, "C");
-  EXPECT_NE(ReadFile(path).find(
-                "[Measurement]\nCPUs=0-2,5\nConcurrent=1\nAlternate=1\nTargetPrecision=0.25\n"),
-            std::string::npos)
+  EXPECT_NE(
+      ReadFile(path).find("[Measurement]\nCPUs=0-2,5\nConcurrent=1\nOrder=list\nUntilClear=1\n"
+                          "TargetPrecision=0.25\n"),
+      std::string::npos)
       << ReadFile(path);
   const Settings back = LoadSettings(path, [](auto&) { return true; });
   EXPECT_EQ(back.run.cpus, s.run.cpus);
   EXPECT_TRUE(back.run.concurrent);
-  EXPECT_TRUE(back.run.alternate);
+  EXPECT_EQ(back.run.order, BuildOrder::kList);
+  EXPECT_TRUE(back.run.untilClear);
   EXPECT_EQ(back.run.targetPrecisionPct, 0.25);
   EXPECT_EQ(back.run.tests, 5);
   const Settings odd = Load("[Measurement]\nCPUs=3-1\nTargetPrecision=-2\n");
   EXPECT_TRUE(odd.run.cpus.empty());
   EXPECT_FALSE(odd.run.targetPrecisionPct);
+  // Files from before the order was a choice kept whether it alternated: either is balanced.
+  for (const char* alternate : {"Alternate=0\n", "Alternate=1\n"})
+    EXPECT_EQ(Load(std::string("[Measurement]\n") + alternate).run.order, BuildOrder::kBalanced);
 }
 
 TEST_F(SettingsFileTest, LongAndHostileValuesAreReadSafely) {

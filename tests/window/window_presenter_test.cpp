@@ -157,7 +157,11 @@ TEST_F(PresenterTest, ARunShowsTheChosenEnginesThenJudgesTheFinishedRun) {
 
 // "Copy verdict as Markdown" waits for a run's end, and copies that run's verdict table.
 TEST_F(PresenterTest, TheVerdictsMarkdownIsCopiedOnceARunHasEnded) {
+  // As listed, three rounds give a verdict; balanced, three builds need five.
   Open("TestsPerBuild=3\n", EightF());
+  RunSettings listed;
+  listed.order = BuildOrder::kList;
+  presenter->SetMeasurement(listed);
   presenter->CopyVerdictMarkdown();
   EXPECT_TRUE(view.clipboard.empty());
   presenter->BeginOrStop();
@@ -165,7 +169,9 @@ TEST_F(PresenterTest, TheVerdictsMarkdownIsCopiedOnceARunHasEnded) {
   RunToEnd();
   ASSERT_TRUE(presenter->Buttons().copyMarkdown);
   presenter->CopyVerdictMarkdown();
-  EXPECT_NE(view.clipboard.find("3 rounds, paired by round, 99% two-sided"), std::string::npos)
+  EXPECT_NE(view.clipboard.find("3 rounds, paired by round, fixed, 99% two-sided for all 2 "
+                                "comparisons together"),
+            std::string::npos)
       << view.clipboard;
   EXPECT_NE(view.clipboard.find("| Build | Against | Speedup | Interval (99%) |"),
             std::string::npos);
@@ -391,8 +397,9 @@ TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
   EXPECT_EQ(verdict.rfind(name(b) + ": no clear difference from " + name(a) + " (control): -", 0),
             0u)
       << verdict;
-  EXPECT_EQ(
-      presenter->Notes().tip.rfind("Verdict (99% two-sided, paired by round, 6 rounds):\n", 0), 0u);
+  EXPECT_EQ(presenter->Notes().tip.rfind(
+                "Verdict (99% two-sided, paired by round, fixed, 6 rounds):\n", 0),
+            0u);
   EXPECT_NE(presenter->Notes().tip.find("build 1: test 6 is an outlier"), std::string::npos);
 }
 
