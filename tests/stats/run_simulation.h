@@ -28,11 +28,11 @@ std::vector<std::vector<int>> PlacesOf(Order order, int builds, int rounds);
 // On the log scale: each reading's spread (build 1's its own), a random walk shared by the
 // builds of a round, place 1's effect, and a warm-up of warmUp (log) at the run's first
 // engine run fading as exp(-runs / warmUpRuns) over the machine's sequence of runs (side by
-// side, the round's runs share a time). By default a pair's log ratio spreads by 1 % a round.
-inline constexpr Extended kOnePctPerRound = 0.01L / 1.41421356237309504880L;
+// side, the round's runs share a time). By default a pair's log ratio spreads by kRoundSpread.
+inline constexpr Extended kRoundSpread = 0.01L;
 struct Machine {
-  Extended spread = kOnePctPerRound;
-  Extended controlSpread = kOnePctPerRound;
+  Extended spread = kRoundSpread / 1.41421356237309504880L;
+  Extended controlSpread = kRoundSpread / 1.41421356237309504880L;
   Extended driftStep = 0;
   Extended firstPlace = 0;
   Extended warmUp = 0;

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 n=${1:-300}
 repeats=${2:-5}
-sections=${3:-0 1 2 3 4 5 6 7}
+sections=${3:-0 1 2 3 4 5 6 7 8}
 want() { [[ " $sections " == *" $1 "* ]]; }
 
 source tools/packages.sh
@@ -138,4 +138,9 @@ echo "7. merge: how often the pooled intervals hold a known +2 % (6 rounds a mac
 while read -r machines headline fixed; do
   echo "   $machines machines: headline $(calc "$headline * 100") %, fixed effect $(calc "$fixed * 100") %"
 done < <("$root/build/merge_bench" 4000)
+fi
+
+if want 8; then
+echo "8. The verdict by simulation: coverage, a verdict watched, --until-clear (2000 runs a figure)"
+"$root/build/verdict_sim" 2000 2>/dev/null | sed 's/^/   /'
 fi
