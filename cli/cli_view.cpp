@@ -92,9 +92,8 @@ void CliView::Progress(const RunProgress& progress) {
 }
 
 void CliView::BuildMeasured(const RunResult& result, int, int) {
-  if (const auto first =
-          VerdictOf(result, {1, 2}, confidence_, ComparisonsOf(result, result.settings.allPairs)))
-    verdict_ = VerdictSentence(*first, DisplayNames(result.settings.engines), format_);
+  if (const std::string live = LiveVerdictText(result, confidence_, format_); !live.empty())
+    verdict_ = live;
 }
 
 void CliView::ShowMessage(const std::string& text, const std::string& details) {

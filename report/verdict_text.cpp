@@ -49,6 +49,22 @@ std::string VerdictSentence(const PairVerdict& pv, const std::vector<std::string
   return sentence;
 }
 
+std::string LiveVerdictText(const RunResult& result, Confidence confidence,
+                            const FormatSettings& format) {
+  const BuildPair first{1, 2};
+  const std::vector<std::string> names = DisplayNames(result.settings.engines);
+  if (EndsOnSequence(result.settings)) {
+    const auto v =
+        VerdictOf(result, first, confidence, ComparisonsOf(result, result.settings.allPairs));
+    return v ? VerdictSentence(*v, names, format) : "";
+  }
+  const auto so = PairedOf(result, first, confidence);
+  if (!so || names.size() < 2) return "";
+  return names[1] + " " + PercentText(so->speedup.speedupPct, format) + " against " +
+         Name(names, 1) + " so far; the verdict comes after round " +
+         std::to_string(result.settings.tests);
+}
+
 std::vector<VerdictLine> VerdictLines(const RunResult& result, Confidence confidence, bool allPairs,
                                       const FormatSettings& format) {
   const std::vector<std::string> names = DisplayNames(result.settings.engines);

@@ -28,6 +28,15 @@ std::string OutcomeSentence(const std::string& build, const std::string& against
 std::string VerdictSentence(const PairVerdict& verdict, const std::vector<std::string>& names,
                             const FormatSettings& format);
 
+// What the progress line says of the first compared pair while the run goes on. A run that
+// a rule may stop early reads its verdicts on the confidence sequence all along, so the line
+// gives that verdict. A run of planned rounds gives its verdict at the end on the fixed
+// interval, and a verdict shown on the way as well would let identical builds be called
+// different more often than the level allows (by either of the two); its line gives the
+// speedup so far and when the verdict comes. Empty before there is anything to say.
+std::string LiveVerdictText(const RunResult& result, Confidence confidence,
+                            const FormatSettings& format);
+
 struct VerdictLine {
   std::string text;
   Outcome outcome;  // for the colour a view gives it

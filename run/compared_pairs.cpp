@@ -46,9 +46,12 @@ std::vector<PairRound> PairRoundsOf(const RunResult& result, BuildPair pair) {
   return pairRounds;
 }
 
+bool EndsOnSequence(const RunSettings& settings) {
+  return settings.untilClear || settings.targetPrecisionPct.has_value();
+}
+
 IntervalMethod MethodOf(const RunResult& r) {
-  const RunSettings& s = r.settings;
-  const bool planned = r.Complete() && !r.StoppedEarly() && !s.untilClear && !s.targetPrecisionPct;
+  const bool planned = r.Complete() && !r.StoppedEarly() && !EndsOnSequence(r.settings);
   return planned ? IntervalMethod::kFixed : IntervalMethod::kAnytime;
 }
 

@@ -26,6 +26,10 @@ std::vector<BuildPair> ComparedPairs(int builds, bool allPairs);
 // The pair's whole rounds: the log ratio of b over a and where each of them ran.
 std::vector<PairRound> PairRoundsOf(const RunResult& result, BuildPair pair);
 
+// Whether a rule may end the run before its last test, so that its verdicts are read on the
+// confidence sequence from the first round to the last.
+bool EndsOnSequence(const RunSettings& settings);
+
 // Fixed-rounds intervals hold their level only for a run that ran every round it planned
 // with no rule that could have stopped it sooner. A verdict read while the run goes on, of
 // a run that was stopped, or of one that a rule could stop early, is anytime-valid.

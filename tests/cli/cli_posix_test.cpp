@@ -284,10 +284,28 @@ TEST_F(CliTest, TheVerdictAndWarningsFollowTheReport) {
   ASSERT_NE(warnings, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("build 1: test 6 is an outlier", warnings), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Paired by round"), std::string::npos) << r.out;
-  // The progress lines' verdict is read while the run goes on, so it holds its level only as
-  // a confidence sequence: six rounds with the places as covariates give it no bound yet at
-  // 99 %, where a t interval read at round 4 said "faster".
+  // A run of planned rounds gives its verdict at the end: on the way the progress lines give
+  // the speedup so far, where a t interval read at round 4 said "faster".
   EXPECT_EQ(r.err.find("faster"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(" against a (control) so far; the verdict comes after round 6\n"),
+            std::string::npos)
+      << r.err;
+}
+
+// A known 3 % speedup: --until-clear stops once the verdict is sure and says why, on the
+// confidence sequence.
+TEST_F(CliTest, UntilClearStopsWhenTheVerdictIsClearAndSaysWhy) {
+  dir.Engine("a", "--perf 1000000 --sig 5000000 --noise-pct 0.5 --seed 1");
+  dir.Engine("b", "--perf 1030000 --sig 5000000 --noise-pct 0.5 --seed 2");
+  const Result r = Run("-n 200 --no-warmup --until-clear --json run.json a b");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(", paired by round, anytime-valid, "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nb is 3."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(": every verdict is clear\n"), std::string::npos) << r.out;
+  const auto doc = nlohmann::json::parse(ReadFile(dir.File("run.json")));
+  EXPECT_TRUE(doc["stopped_clear"]);
+  EXPECT_EQ(doc["verdicts"][0]["method"], "anytime");
+  EXPECT_LT(doc["rounds"], 200);
 }
 
 TEST_F(CliTest, MarkdownOfTheVerdictsToAFileOrStdout) {
