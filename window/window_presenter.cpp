@@ -38,7 +38,7 @@ WindowPresenter::~WindowPresenter() = default;
 
 void WindowPresenter::Start() {
   format_ = FormatSettings::FromEnvironment();
-  const korrimet::Settings s = LoadSettings(services_.settingsPath, EngineFileFound);
+  const korrimet::Settings s = LoadSettings(services_.settingsPath);
   controls_ = s.run;
   confidence_ = s.confidence;
   progress_.SetTests(controls_.tests);

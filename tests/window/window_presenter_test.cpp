@@ -121,6 +121,21 @@ TEST_F(PresenterTest, RefusedStartsChangeNothing) {
   EXPECT_EQ(presenter->RowCount(), 0);
 }
 
+// An engine whose file is missing at the start stays chosen and is saved again: a build
+// being rebuilt, or on a disk not yet mounted, is not dropped. Only a run needs it.
+TEST_F(PresenterTest, AMissingEngineStaysChosenAndIsSavedButCannotRun) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1");
+  const std::string gone = dir.File("gone");
+  Open("TestsPerBuild=3\n", {a, gone});
+  EXPECT_EQ(presenter->Engines(), (std::vector<std::string>{a, gone}));
+  EXPECT_TRUE(presenter->Buttons().begin);
+  presenter->BeginOrStop();
+  EXPECT_EQ(view.shown, (std::vector<std::string>{"Not all build(s) could be found."}));
+  EXPECT_FALSE(presenter->Running());
+  EXPECT_TRUE(presenter->CloseRequested());
+  EXPECT_EQ(IniFile(settings).ReadString("Options", "Engine2", ""), gone);
+}
+
 TEST_F(PresenterTest, ARunShowsTheChosenEnginesThenJudgesTheFinishedRun) {
   const std::vector<std::string> engines = EightF();
   Open("TestsPerBuild=3\nConfidenceDefault=1\n", engines);
