@@ -110,8 +110,8 @@ void TAddEnginesDlg::ShowList() {
   HDC dc = GetDC(EnginesLstBx);
   HGDIOBJ previous = SelectObject(dc, listFont_);
   int widest = 0;
-  for (const std::string& engine : list_.Engines()) {
-    const std::wstring text = Widen(engine);
+  for (const std::string& label : list_.Labels()) {
+    const std::wstring text = Widen(label);
     ListBox_AddString(EnginesLstBx, text.c_str());
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);

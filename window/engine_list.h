@@ -23,6 +23,9 @@ class EngineList {
   void Delete(const std::vector<int>& selected);
   // Swaps the focused entry with the first, which makes it the control build.
   void SetAsControl(int focused);
+  // The entries as the list shows them: the first followed by "(control)", and one whose
+  // file is not there by "(missing)", so that a build kept through a rebuild is seen as gone.
+  std::vector<std::string> Labels() const;
 
  private:
   std::vector<std::string> engines_;
