@@ -10,6 +10,7 @@
 #include "cli/output_file.h"
 #include "files/file_output.h"
 #include "run/file_identity.h"
+#include "text/control_escapes.h"
 #include "text/utf8_path.h"
 
 namespace korrimet {
@@ -123,9 +124,10 @@ int ListBaselines(const std::vector<std::string>& arguments) {
     const std::vector<std::string>& engines = doc.result.settings.engines;
     std::string builds;
     for (const auto& path : engines) builds += (builds.empty() ? "" : ", ") + FileName(path);
-    std::cout << name.substr(0, name.size() - std::string(kExtension).size()) << "  "
-              << IsoUtc(doc.result.started) << "  " << doc.machine.processor << "  "
-              << engines.size() << (engines.size() == 1 ? " build: " : " builds: ") << builds
+    std::cout << EscapeControls(name.substr(0, name.size() - std::string(kExtension).size()) +
+                                "  " + IsoUtc(doc.result.started) + "  " + doc.machine.processor +
+                                "  " + std::to_string(engines.size()) +
+                                (engines.size() == 1 ? " build: " : " builds: ") + builds)
               << "\n";
   }
   return kComplete;
