@@ -35,7 +35,7 @@ bool AllBuildsRunnable(std::vector<std::string>& engines, std::ostream& err) {
     const EngineFileCheck check = CheckEngineFile(engines[i]);
     missing = missing || check.problem == EngineFileProblem::kMissing;
     if (check.problem != EngineFileProblem::kNone)
-      reasons += "build " + std::to_string(i + 1) + ": " + engines[i] + ": " + check.reason + "\n";
+      reasons += EngineFileLine(static_cast<int>(i + 1), engines[i], check) + "\n";
     std::error_code ec;
     engines[i] = PathText(std::filesystem::absolute(Utf8Path(engines[i]), ec).lexically_normal());
   }

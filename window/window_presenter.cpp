@@ -8,6 +8,7 @@
 #include "report/speedup_report.h"
 #include "report/verdict_markdown.h"
 #include "run/cpu_set.h"
+#include "run/engine_command.h"
 #include "run/engine_file.h"
 #include "stats/anova.h"
 #include "window/settings_file.h"
@@ -98,15 +99,36 @@ void WindowPresenter::ChooseConfidence(int index) {
   }
 }
 
-bool WindowPresenter::AllBuildsExist() const {
-  return !controls_.engines.empty() &&
-         std::all_of(controls_.engines.begin(), controls_.engines.end(), EngineFileFound);
+// As the runner checks them: missing files under the desktop tool's own line, then every
+// other engine that cannot run, by its build and the reason.
+std::string WindowPresenter::EngineProblem() const {
+  bool missing = controls_.engines.empty();
+  std::string reasons;  // each after a line break
+  for (std::size_t i = 0; i < controls_.engines.size(); ++i) {
+    const EngineFileCheck check = CheckEngineFile(controls_.engines[i]);
+    if (check.problem == EngineFileProblem::kMissing) missing = true;
+    if (check.problem != EngineFileProblem::kNone && check.problem != EngineFileProblem::kMissing)
+      reasons += "\n" + EngineFileLine(static_cast<int>(i + 1), controls_.engines[i], check);
+  }
+  if (missing) return kMissingBuildsMessage + reasons;
+  return reasons.empty() ? "" : reasons.substr(1);
 }
 
 std::string WindowPresenter::MeasurementProblem() const {
-  if (std::string forbidden = ForbiddenCpus(controls_.cpus); !forbidden.empty()) return forbidden;
-  return TooFewCpus(controls_.cpus, controls_.concurrent,
-                    static_cast<int>(controls_.engines.size()));
+  std::string problem = ForbiddenCpus(controls_.cpus);
+  if (problem.empty())
+    problem = TooFewCpus(controls_.cpus, controls_.concurrent,
+                         static_cast<int>(controls_.engines.size()));
+  return problem.empty() ? "" : "The engines cannot run as the measurement options ask: " + problem;
+}
+
+// What keeps a run from starting, checked before the worker is made, so that the window
+// stays as it was.
+std::string WindowPresenter::RunProblem() const {
+  for (const std::string& problem :
+       {EngineProblem(), MeasurementProblem(), CommandLineProblem(controls_.commandLine)})
+    if (!problem.empty()) return problem;
+  return "";
 }
 
 std::string WindowPresenter::BeginCaption() const {
@@ -125,9 +147,7 @@ void WindowPresenter::BeginOrStop() {
     return Tell(kButtonsPart);
   }
   if (!controls_.warmup && !view_.Confirm(kNoWarmupQuestion)) return;
-  if (!AllBuildsExist()) return view_.ShowMessage("Not all build(s) could be found.");
-  if (const std::string problem = MeasurementProblem(); !problem.empty())
-    return view_.ShowMessage("The engines cannot run as the measurement options ask: " + problem);
+  if (const std::string problem = RunProblem(); !problem.empty()) return view_.ShowMessage(problem);
   PrepareRun();
   worker_->Start();
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "run/engine_command.h"
+#include "run/engine_file.h"
 #include "run/failed_run.h"
 #include "support/still_facts.h"
 #include "support/temp_dir.h"
@@ -134,6 +136,55 @@ TEST_F(PresenterTest, AMissingEngineStaysChosenAndIsSavedButCannotRun) {
   EXPECT_FALSE(presenter->Running());
   EXPECT_TRUE(presenter->CloseRequested());
   EXPECT_EQ(IniFile(settings).ReadString("Options", "Engine2", ""), gone);
+}
+
+// Engines that are there but cannot run are refused before the run, by build and reason, as
+// the runner refuses them; missing ones keep the desktop tool's line.
+TEST_F(PresenterTest, EnginesThatCannotRunAreNamedWithTheReason) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1");
+  const std::string folder = dir.File("folder");
+  std::filesystem::create_directory(folder);
+  const std::string plain = dir.File("plain");
+  std::ofstream(plain) << "not a program";
+  struct Case {
+    std::vector<std::string> engines;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {{a, folder}, "build 2: " + folder + ": a folder, not a program"},
+      {{folder, dir.File("gone"), a},
+       "Not all build(s) could be found.\nbuild 1: " + folder + ": a folder, not a program"},
+  };
+  if (!MayExecute(plain))  // a system with execute permissions
+    cases.push_back(
+        {{a, plain}, "build 2: " + plain + ": not executable (no permission to run it)"});
+  for (const Case& c : cases) {
+    Open("TestsPerBuild=3\n", c.engines);
+    view.shown.clear();
+    presenter->BeginOrStop();
+    EXPECT_EQ(view.shown, std::vector<std::string>{c.message});
+    EXPECT_FALSE(presenter->Running());
+    EXPECT_TRUE(presenter->Buttons().begin && presenter->Buttons().updateEngines);
+  }
+}
+
+// A command line that this system's shell cannot run as typed (a '"' on Windows) is refused
+// before the run, and the window stays as usable as it was.
+TEST_F(PresenterTest, ACommandLineTheShellCannotRunIsRefusedBeforeTheRun) {
+  const std::string command = "bench \"16\"";
+  if (RefusedCommandLine(command).empty()) GTEST_SKIP() << "this system's shell runs it as typed";
+  Open("TestsPerBuild=3\n", {dir.Engine("a", "--perf 100 --sig 1")});
+  presenter->SetCommandLine(command);
+  presenter->BeginOrStop();
+  EXPECT_EQ(view.shown, std::vector<std::string>{CommandLineProblem(command)});
+  EXPECT_EQ(view.shown[0].rfind("The command line cannot run: ", 0), 0u);
+  EXPECT_FALSE(presenter->Running());
+  EXPECT_TRUE(view.errors.empty());
+  EXPECT_TRUE(presenter->Buttons().begin && presenter->Buttons().updateEngines);
+  presenter->SetCommandLine("bench 16");
+  presenter->BeginOrStop();
+  RunToEnd();
+  EXPECT_EQ(presenter->Result().ending, RunEnding::kComplete);
 }
 
 TEST_F(PresenterTest, ARunShowsTheChosenEnginesThenJudgesTheFinishedRun) {
