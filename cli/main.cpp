@@ -47,9 +47,7 @@ bool AllBuildsRunnable(std::vector<std::string>& engines, std::ostream& err) {
 // Where the first Ctrl+C left the run: the latest round that any build ran in, of those
 // asked for.
 std::string InterruptedLine(const RunResult& result) {
-  std::size_t round = 1;
-  for (const BuildResult& build : result.builds) round = std::max(round, build.runs.size());
-  return "Interrupted at round " + std::to_string(round) + " of " +
+  return "Interrupted at round " + std::to_string(result.RoundReached()) + " of " +
          std::to_string(result.settings.tests) + ": the table holds the finished runs.";
 }
 

@@ -241,7 +241,8 @@ void TForm1::ShowNotes() {
   for (const NotesLine::Sentence& v : notes.verdicts)
     sentences << QString("<span style=\"color: %1\">%2</span>")
                      .arg(ColourName(OutcomeColour(v.outcome)), Text(v.text).toHtmlEscaped());
-  NotesLbl->setText(sentences.join("; ") + Text(notes.rest).toHtmlEscaped());
+  NotesLbl->setText(Text(notes.stopped).toHtmlEscaped() + sentences.join("; ") +
+                    Text(notes.rest).toHtmlEscaped());
   NotesLbl->setToolTip(Text(notes.tip));
   NotesLbl->setVisible(!notes.Empty());
   PlaceOverGrid();

@@ -78,6 +78,8 @@ struct RunResult {
   // The tests per build the statistics stand on: those asked for in a complete run, else the
   // rounds done (the run stopped at its precision, failed or was stopped).
   int TestsPerBuild() const { return Complete() && !stoppedAtPrecision ? settings.tests : rounds; }
+  // The latest round that any build ran in, 1 before any ran: where a stopped run stood.
+  int RoundReached() const;
   std::vector<BuildRow> Rows() const;                   // in build order
   std::vector<std::int64_t> Readings(int no) const;     // of build no, in test order
   std::vector<std::int64_t> WholeRounds(int no) const;  // the same, of the rounds done

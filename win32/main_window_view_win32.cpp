@@ -123,8 +123,8 @@ void TForm1::DrawAnova(const DRAWITEMSTRUCT& item) {
   SelectObject(dc, previous);
 }
 
-// The verdicts one after another in their colours, then the rest, on the dark ground; what
-// does not fit ends in an ellipsis.
+// Where a stopped run stopped, the verdicts one after another in their colours, then the
+// rest, on the dark ground; what does not fit ends in an ellipsis.
 void TForm1::DrawNotes(const DRAWITEMSTRUCT& item) {
   const NotesLine& notes = presenter_.Notes();
   HDC dc = item.hDC;
@@ -143,6 +143,7 @@ void TForm1::DrawNotes(const DRAWITEMSTRUCT& item) {
     GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
     area.left = std::min(area.left + size.cx, area.right);
   };
+  put(notes.stopped, kNotesText);
   for (std::size_t i = 0; i < notes.verdicts.size(); ++i) {
     if (i > 0) put("; ", kNotesText);
     put(notes.verdicts[i].text, OutcomeColour(notes.verdicts[i].outcome));

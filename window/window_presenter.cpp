@@ -155,12 +155,12 @@ void WindowPresenter::BeginOrStop() {
 void WindowPresenter::PrepareRun() {
   RunSettings settings = controls_;
   settings.confidence = ConfidenceAt(confidence_);
-  const int builds = static_cast<int>(settings.engines.size());
-  // The grid lists the chosen engines at once, with empty figures until their first run.
+  // The grid lists the chosen engines when the run starts, with empty figures until their
+  // first run, and keeps every one of them however the run ends.
   run_ = RunResult();
   run_.settings = settings;
-  for (int b = 1; b <= builds; ++b) run_.builds.push_back({{b, settings.engines[b - 1]}, {}});
-  grid_.Restart();
+  run_.builds = UnrunBuilds(settings.engines);
+  grid_.Restart(settings.engines);
   running_ = true;
   stopping_ = false;
   buttons_ = {true, false, false, false, false};

@@ -307,6 +307,28 @@ TEST_F(WindowTest, StopKeepsTheWindowWithTheRowsSoFar) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("BuildScores.CSV")));
 }
 
+// "Stop Now" before the second build ran: both rows stay, the second without figures, and
+// the notes line says where the run stopped.
+TEST_F(WindowTest, AStoppedRunKeepsEveryChosenBuildAndSaysWhereItStopped) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1000");
+  const std::string b = dir.Engine("b", "--perf 110 --sig 1000 --sleep-ms 30000");
+  Open("TestsPerBuild=30\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
+  auto* test = Find<QPushButton>("TestBtn");
+  test->click();
+  ASSERT_TRUE(WaitFor([&] { return Cell(0, 2) == "100.0"; }));
+  test->click();
+  test->click();
+  ASSERT_TRUE(RunToEnd());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Grid()->model()->rowCount(), 2);
+  EXPECT_EQ(Cell(1, 1), b);
+  EXPECT_EQ(Cell(1, 2), "");
+  EXPECT_TRUE(Find("NotesLbl")->isVisible());
+  EXPECT_TRUE(Find<QLabel>("NotesLbl")->text().startsWith("Stopped at round 1 of 30"))
+      << Find<QLabel>("NotesLbl")->text().toStdString();
+  EXPECT_EQ(Find<QLabel>("BuildLbl")->text(), "Builds Progress");
+}
+
 TEST_F(WindowTest, CloseDuringARunKeepsPaintingUntilTheEngineEnds) {
   const std::string a = dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 700");
   Open("TestsPerBuild=5\nWarmupCPU=0\nEngine1=" + a + "\n");

@@ -345,6 +345,28 @@ TEST_F(PresenterTest, StopEndsTheRunKeepingItsRowsAndTheCsv) {
   EXPECT_TRUE(view.shown.empty());
 }
 
+// A stopped run keeps a row for every chosen build, those that never ran without figures,
+// and says where it stopped; the CSV file holds the builds that ran.
+TEST_F(PresenterTest, AStoppedRunKeepsEveryChosenBuildAndSaysWhereItStopped) {
+  Open("TestsPerBuild=30\n", {dir.Engine("a", "--perf 100 --sig 1000"),
+                              dir.Engine("b", "--perf 110 --sig 1000 --sleep-ms 30000")});
+  presenter->BeginOrStop();
+  RunUntil([&] { return presenter->Result().builds[0].runs.size() == 1; });
+  presenter->BeginOrStop();
+  presenter->BeginOrStop();  // "Stop Now": b never finishes its first run
+  RunToEnd();
+  EXPECT_EQ(presenter->Result().ending, RunEnding::kStopped);
+  EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(presenter->Measured(0));
+  EXPECT_FALSE(presenter->Measured(1));
+  EXPECT_EQ(presenter->Notes().stopped.rfind("Stopped at round 1 of 30", 0), 0u)
+      << presenter->Notes().stopped;
+  EXPECT_EQ(presenter->Notes().tip.rfind("Stopped at round 1 of 30", 0), 0u);
+  const std::string csv = ReadFile(dir.File("BuildScores.CSV"));
+  EXPECT_NE(csv.find("\r\n1,"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("\r\n2,"), std::string::npos) << csv;
+}
+
 TEST_F(PresenterTest, SecondStopEndsTheRunningEngineAtOnce) {
   Open("TestsPerBuild=3\n", {dir.Engine("a", "--perf 100 --sig 1000 --sleep-ms 30000")});
   presenter->BeginOrStop();
@@ -448,6 +470,7 @@ TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
   EXPECT_NE(presenter->Marks(0).tip.find("tests 6"), std::string::npos);
   EXPECT_FALSE(presenter->Marks(1).worst);
   ASSERT_EQ(presenter->Notes().verdicts.size(), 1u);
+  EXPECT_TRUE(presenter->Notes().stopped.empty());  // a complete run
   EXPECT_EQ(presenter->Notes().verdicts[0].outcome, Outcome::kNoClearDifference);
   // Builds go by their files' names: the scripts' are "b" here, "b.cmd" on Windows.
   const auto name = [](const std::string& path) {
