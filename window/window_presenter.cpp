@@ -200,9 +200,10 @@ void WindowPresenter::RunEnded(const RunResult& result) {
   grid_.Reorder();
   running_ = false;
   stopping_ = false;
+  progress_.End();
   notes_ = NotesOf(run_, ConfidenceAt(confidence_), format_);
   buttons_.copyMarkdown = true;
-  Tell(kTablePart | kResultPart | kNotesPart | kClosingPart | kButtonsPart);
+  Tell(kTablePart | kResultPart | kNotesPart | kClosingPart | kButtonsPart | kProgressPart);
   Judge();  // at the choice made last, also during the run
   ThreadComplete();
   if (waiting_) view_.Close();

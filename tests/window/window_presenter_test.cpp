@@ -459,6 +459,17 @@ TEST_F(PresenterTest, TheWarmupCountsItsPassesAndEstimatesTheWholeRun) {
   EXPECT_EQ(estimate->rfind("0.0 secs of about ", 0), 0u) << *estimate;
 }
 
+// A wrong token ends the run in the warm-up's first pass; the builds bar counts builds again.
+TEST_F(PresenterTest, AWarmupThatEndsTheRunLeavesNoWarmupCaption) {
+  Open("WarmupCPU=1\nTestsPerBuild=2\n", {dir.Engine("a", "--perf - --sig 5")});
+  presenter->BeginOrStop();
+  RunToEnd();
+  EXPECT_EQ(presenter->Result().ending, RunEnding::kFailedRun);
+  EXPECT_NE(std::find(view.captions.begin(), view.captions.end(), "Warm-up 1 of 8"),
+            view.captions.end());
+  EXPECT_EQ(presenter->BuildBar().caption, "Builds Progress");
+}
+
 TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
   const std::string a = dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000");
   const std::string b = dir.Engine("b", "--perf 1100 --sig 20000");
