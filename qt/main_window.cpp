@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kClientWidth = 829;
 constexpr int kClientHeight = 407;
+constexpr int kNotesHeight = 17;
 
 QLabel* Label(const QString& text, QWidget* parent, int x, int y, const char* name) {
   auto* label = new QLabel(text, parent);
@@ -243,8 +244,18 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     if (!w->property("designTop").isValid()) w->setProperty("designTop", w->y());
     w->move(w->x(), w->property("designTop").toInt() + dy);
   }
-  JvDBGrid1->setGeometry(5, 110, width() - (kClientWidth - 819), height() - (kClientHeight - 257));
-  PlaceOverGrid();
+  PlaceGrid();
+}
+
+// The grid keeps its distance from all four edges; the notes line, when shown, takes a row of
+// its own below it, so that no row of the grid lies under it.
+void TForm1::PlaceGrid() {
+  const int notes = NotesLbl->isHidden() ? 0 : kNotesHeight;
+  const QRect area(5, 110, width() - (kClientWidth - 819), height() - (kClientHeight - 257));
+  JvDBGrid1->setGeometry(area.adjusted(0, 0, 0, -notes));
+  NotesLbl->setGeometry(area.left(), area.bottom() + 1 - notes, area.width(), notes);
+  WaitPanel->move((JvDBGrid1->width() - WaitPanel->width()) / 2,
+                  (JvDBGrid1->height() - WaitPanel->height()) / 2);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

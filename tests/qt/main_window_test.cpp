@@ -195,6 +195,11 @@ TEST_F(WindowTest, TheGridShowsTheChosenEnginesOutliersAndNotes) {
   EXPECT_EQ(worst.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 96, 96));
   EXPECT_TRUE(worst.data(Qt::ToolTipRole).toString().contains("tests 6"));
   EXPECT_TRUE(Find("NotesLbl")->isVisible());
+  // The notes line has a row of its own: no row of the grid lies under it.
+  const QRect notes(Find("NotesLbl")->mapTo(window.get(), QPoint()), Find("NotesLbl")->size());
+  EXPECT_FALSE(notes.intersects(Grid()->geometry()));
+  EXPECT_EQ(notes.top(), Grid()->geometry().bottom() + 1);
+  EXPECT_EQ(notes.bottom(), 366);
   // a's outlier leaves the paired interval wide: a sentence in grey.
   EXPECT_TRUE(
       Find<QLabel>("NotesLbl")
