@@ -45,6 +45,23 @@ W* Place(W* widget, const char* name, int x, int y, int w, int h) {
   return widget;
 }
 
+// The tests per build are typed in three characters at most, as the window has always taken
+// them; the value in force is shown whole, 1000 as well, where a length limit on the edit
+// would cut it to "100".
+class TestsSpinBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QValidator::State validate(QString& text, int& pos) const override {
+    if (text.size() > kTypedDigits && text != textFromValue(value())) return QValidator::Invalid;
+    return QSpinBox::validate(text, pos);
+  }
+
+ private:
+  static constexpr int kTypedDigits = 3;
+};
+
 // A caption drawn over the middle of a progress bar.
 QLabel* BarCaption(QProgressBar* bar, const char* name) {
   auto* label = new QLabel(bar);
@@ -99,9 +116,8 @@ void TForm1::CreateSettingsPanel() {
   SignatureTokenEdt = Place(new QLineEdit(QString::fromStdString(defaults.sigToken), Panel1),
                             "SignatureTokenEdt", 430, 35, 121, 21);
   Label("Tests Per Build:", Panel1, 5, 67, "TestsPerBuildStatTxt");
-  TestsPerBuildSpinEdt = Place(new QSpinBox(Panel1), "TestsPerBuildSpinEdt", 87, 62, 57, 22);
+  TestsPerBuildSpinEdt = Place(new TestsSpinBox(Panel1), "TestsPerBuildSpinEdt", 87, 62, 57, 22);
   TestsPerBuildSpinEdt->setRange(RunSettings::kMinTests, RunSettings::kMaxTests);
-  TestsPerBuildSpinEdt->findChild<QLineEdit*>()->setMaxLength(3);
   TestsPerBuildSpinEdt->setValue(defaults.tests);
   UpdateEnginesBtn = Place(new QPushButton("Update Engines To Test List", Panel1),
                            "UpdateEnginesBtn", 160, 60, 150, 25);

@@ -104,7 +104,6 @@ TEST_F(WindowTest, FirstStartShowsThePresentersSettings) {
   EXPECT_EQ(window->windowTitle(), "Korrimet Version -  ");  // no version table in tests
   EXPECT_EQ(Find<QLineEdit>("CommandLineEdt")->text(), "bench 8");
   EXPECT_EQ(Find<QSpinBox>("TestsPerBuildSpinEdt")->value(), 7);
-  EXPECT_EQ(Find<QSpinBox>("TestsPerBuildSpinEdt")->findChild<QLineEdit*>()->maxLength(), 3);
   EXPECT_TRUE(Find<QCheckBox>("WarmupCPUCb")->isChecked());
   EXPECT_TRUE(Find<QRadioButton>("ConfidenceRG2")->isChecked());
   EXPECT_FALSE(Find<QPushButton>("TestBtn")->isEnabled());
@@ -118,6 +117,24 @@ TEST_F(WindowTest, FirstStartShowsThePresentersSettings) {
   Find<QRadioButton>("ConfidenceRG0")->click();
   EXPECT_EQ(window->Presenter().Settings().commandLine, "bench 9");
   EXPECT_EQ(window->Presenter().ConfidenceIndex(), 0);
+}
+
+// The spin edit shows the value in force whole, 1000 too; what is typed stays within three
+// characters.
+TEST_F(WindowTest, TestsPerBuildShowsTheValueInForceAndTakesThreeTypedDigits) {
+  Open("TestsPerBuild=1000\n");
+  auto* spin = Find<QSpinBox>("TestsPerBuildSpinEdt");
+  QLineEdit* edit = spin->findChild<QLineEdit*>();
+  EXPECT_EQ(edit->text(), "1000");
+  EXPECT_EQ(window->Presenter().Settings().tests, 1000);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, Qt::Key_5);
+  EXPECT_EQ(edit->text(), "1000");
+  edit->selectAll();
+  QTest::keyClicks(edit, "4567");
+  EXPECT_EQ(edit->text(), "456");
+  EXPECT_EQ(window->Presenter().Settings().tests, 456);
 }
 
 TEST_F(WindowTest, GridGrowsAndTheBottomRowFollowsTheBottomEdge) {
