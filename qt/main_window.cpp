@@ -185,7 +185,7 @@ void TForm1::CreateGrid() {
   JvDBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   JvDBGrid1->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
   JvDBGrid1->verticalHeader()->setMinimumSectionSize(kGridRowHeight);
-  JvDBGrid1->verticalHeader()->setFixedWidth(12);
+  JvDBGrid1->verticalHeader()->setFixedWidth(kIndicatorWidth);
   JvDBGrid1->horizontalHeader()->setFixedHeight(kGridRowHeight);
   // Only the sort column's title is bold, never every title of a selected row.
   JvDBGrid1->horizontalHeader()->setHighlightSections(false);
