@@ -121,7 +121,7 @@ QStringList TAddEnginesDlg::ChooseExecutables() {
   chooser.setOption(QFileDialog::DontUseNativeDialog);
   chooser.setOption(QFileDialog::ReadOnly);
   chooser.setProxyModel(new ExecutableFilter);
-  chooser.resize(450, 500);
+  chooser.resize(kChooserWidth, kChooserHeight);
   return chooser.exec() == QDialog::Accepted ? chooser.selectedFiles() : QStringList();
 }
 

@@ -9,6 +9,11 @@
 
 namespace korrimet {
 
+// The engine file chooser's first size in pixels at 96 dots per inch, in both windows: a
+// useful part of a folder of builds at once.
+inline constexpr int kChooserWidth = 450;
+inline constexpr int kChooserHeight = 500;
+
 class EngineList {
  public:
   explicit EngineList(std::vector<std::string> engines = {}, int limit = RunSettings::kMaxEngines)
