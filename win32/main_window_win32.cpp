@@ -89,6 +89,7 @@ LRESULT TForm1::Handle(UINT message, WPARAM wp, LPARAM lp) {
     }
     case WM_TIMER:
       if (wp == kShowTimer) Show(pending_);
+      if (wp == Win32HandOff::kTimer) handOff_.Retry();
       return 0;
     case WM_SIZE:
       if (JvDBGrid1) Layout();
