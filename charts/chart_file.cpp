@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <stdexcept>
 
 namespace korrimet {
 namespace {
@@ -46,7 +47,11 @@ std::string ChartBytes(const std::vector<QChart*>& charts, QSize each, ChartForm
     QImage image(whole, QImage::Format_ARGB32);
     image.fill(Qt::white);
     Render(charts, each, image);
-    image.save(&buffer, "PNG");
+    // An image too large for the memory at hand is null, and a null image saves nothing.
+    if (!image.save(&buffer, "PNG"))
+      throw std::runtime_error("the chart could not be made as a PNG image of " +
+                               std::to_string(whole.width()) + " x " +
+                               std::to_string(whole.height()) + " pixels");
   }
   return buffer.data().toStdString();
 }

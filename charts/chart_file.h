@@ -12,7 +12,7 @@ class QChart;
 namespace korrimet {
 
 // The charts, each of size each, one under the other, as the bytes of a file. The charts
-// stay the caller's.
+// stay the caller's. Throws std::runtime_error when the picture cannot be made.
 std::string ChartBytes(const std::vector<QChart*>& charts, QSize each, ChartFormat format);
 
 }  // namespace korrimet

@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QScatterSeries>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "charts/chart_parts.h"
@@ -27,6 +28,23 @@ QString PairName(const MergeDocument::Pair& pair) {
   return QString::fromStdString(pair.name + " against " + pair.againstName);
 }
 
+// A category axis needs each label once: the same file merged twice keeps both rows, the
+// second as "label (2)", in one pass however many copies there are.
+void NumberTheCopies(std::vector<Row>& rows) {
+  std::set<QString> taken;
+  for (const Row& row : rows) taken.insert(row.label);
+  std::set<QString> seen;
+  std::map<QString, int> copies;
+  for (Row& row : rows) {
+    if (seen.insert(row.label).second) continue;
+    QString label;
+    do {
+      label = row.label + QString(" (%1)").arg(++copies[row.label] + 1);
+    } while (!taken.insert(label).second);
+    row.label = label;
+  }
+}
+
 // Top to bottom: per pair its machines, then the fixed and the random effect.
 std::vector<Row> RowsOf(const MergeDocument& merge) {
   std::vector<Row> rows;
@@ -40,10 +58,7 @@ std::vector<Row> RowsOf(const MergeDocument& merge) {
     rows.push_back({prefix + QString("random effects, I² %1%").arg(pair.i2 * 100, 0, 'f', 1),
                     RowKind::kRandom, pair.random});
   }
-  // A category axis needs each label once; the same file merged twice keeps both rows.
-  std::set<QString> seen;
-  for (Row& row : rows)
-    while (!seen.insert(row.label).second) row.label += ' ';
+  NumberTheCopies(rows);
   return rows;
 }
 
@@ -81,7 +96,18 @@ QString TitleOf(const MergeDocument& merge) {
 }  // namespace
 
 int ForestRows(const MergeDocument& merge) {
-  return static_cast<int>(RowsOf(merge).size());
+  int rows = 0;
+  for (const auto& pair : merge.pairs) rows += static_cast<int>(pair.machines.size()) + 2;
+  return rows;
+}
+
+std::string RefusedForest(const MergeDocument& merge) {
+  if (ForestRows(merge) <= kMaxForestRows) return "";
+  const std::size_t pairs = merge.pairs.size();
+  const std::size_t machines = merge.pairs.front().machines.size();
+  const std::size_t most = kMaxForestRows / pairs - 2;
+  return "a forest chart of " + std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs") +
+         " shows at most " + std::to_string(most) + " machines, not " + std::to_string(machines);
 }
 
 std::unique_ptr<QChart> ForestChart(const MergeDocument& merge, const QLocale& locale) {

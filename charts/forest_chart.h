@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QLocale>
 #include <memory>
+#include <string>
 
 #include "merge/merge_document.h"
 
@@ -12,6 +13,13 @@ namespace korrimet {
 
 // The rows the chart has, so that its picture can be made tall enough for them.
 int ForestRows(const MergeDocument& merge);
+
+// The rows a chart can show: its picture stays within what an image and its viewers take.
+inline constexpr int kMaxForestRows = 900;
+
+// Why merge has more machines than its chart can show, with the most it can; empty when it
+// can be drawn.
+std::string RefusedForest(const MergeDocument& merge);
 
 std::unique_ptr<QChart> ForestChart(const MergeDocument& merge, const QLocale& locale);
 

@@ -6,6 +6,7 @@
 
 #include "cli/terminal.h"
 #include "report/verdict_text.h"
+#include "text/control_escapes.h"
 #include "text/display_names.h"
 
 namespace korrimet {
@@ -20,6 +21,16 @@ std::string Of(int t, int tests) {
 
 std::string WarmupPlace(const RunProgress& p) {
   return "warm-up " + std::to_string(p.step) + " of " + std::to_string(p.steps);
+}
+
+// Each line of text on a line of its own after indent, its control characters escaped: a
+// message may hold an engine's output.
+void PrintLines(std::ostream& out, const std::string& text, const char* indent) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    out << indent << EscapeControls(text.substr(start, end - start)) << '\n';
+    start = end + 1;
+  }
 }
 
 std::string Clock(double seconds) {
@@ -83,11 +94,12 @@ void CliView::Progress(const RunProgress& progress) {
   const std::string verdict = verdict_.empty() ? "" : "  " + verdict_;
   if (live_) {
     // Cut to the terminal's width: a line that wraps cannot be rewritten in place.
-    const std::string line = (Bar(progress) + verdict).substr(0, TerminalColumns() - 1);
+    const std::string line =
+        EscapeControls(Bar(progress) + verdict).substr(0, TerminalColumns() - 1);
     err_ << "\r\033[K" << line << std::flush;
     lineOpen_ = true;
   } else if (runEnded) {
-    err_ << Line(progress) + verdict << '\n' << std::flush;
+    err_ << EscapeControls(Line(progress) + verdict) << '\n' << std::flush;
   }
 }
 
@@ -98,14 +110,10 @@ void CliView::BuildMeasured(const RunResult& result, int, int) {
 
 void CliView::ShowMessage(const std::string& text, const std::string& details) {
   FinishProgress();
-  err_ << text << '\n';
+  PrintLines(err_, text, "");
   if (!details.empty()) {
     err_ << "The engine's last output lines:\n";
-    for (std::size_t start = 0; start <= details.size();) {
-      const std::size_t end = std::min(details.find('\n', start), details.size());
-      err_ << "  " << details.substr(start, end - start) << '\n';
-      start = end + 1;
-    }
+    PrintLines(err_, details, "  ");
   }
   err_ << std::flush;
 }

@@ -35,7 +35,7 @@ bool AllBuildsRunnable(std::vector<std::string>& engines, std::ostream& err) {
     const EngineFileCheck check = CheckEngineFile(engines[i]);
     missing = missing || check.problem == EngineFileProblem::kMissing;
     if (check.problem != EngineFileProblem::kNone)
-      reasons += "build " + std::to_string(i + 1) + ": " + engines[i] + ": " + check.reason + "\n";
+      reasons += EngineFileLine(static_cast<int>(i + 1), engines[i], check) + "\n";
     std::error_code ec;
     engines[i] = PathText(std::filesystem::absolute(Utf8Path(engines[i]), ec).lexically_normal());
   }
@@ -47,9 +47,7 @@ bool AllBuildsRunnable(std::vector<std::string>& engines, std::ostream& err) {
 // Where the first Ctrl+C left the run: the latest round that any build ran in, of those
 // asked for.
 std::string InterruptedLine(const RunResult& result) {
-  std::size_t round = 1;
-  for (const BuildResult& build : result.builds) round = std::max(round, build.runs.size());
-  return "Interrupted at round " + std::to_string(round) + " of " +
+  return "Interrupted at round " + std::to_string(result.RoundReached()) + " of " +
          std::to_string(result.settings.tests) + ": the table holds the finished runs.";
 }
 

@@ -8,6 +8,7 @@
 #include "cli/picture_output.h"
 #include "files/file_output.h"
 #include "merge/merge.h"
+#include "text/control_escapes.h"
 
 namespace korrimet {
 namespace {
@@ -74,7 +75,7 @@ int RunMerge(const std::vector<std::string>& arguments) {
   }
   std::ostream& text = jsonFile == "-" ? std::cerr : std::cout;
   for (const std::string& line : MergeLines(*merge, FormatSettings::FromEnvironment()))
-    text << line << "\n";
+    text << EscapeControls(line) << "\n";
   const std::string json = MergeJson(*merge);
   bool ok = chartFile.empty() || PlotDocument(json, {"--chart", chartFile}, std::cerr);
   if (jsonFile == "-")

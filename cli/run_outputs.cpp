@@ -13,6 +13,7 @@
 #include "report/speedup_report.h"
 #include "report/verdict_markdown.h"
 #include "report/verdict_text.h"
+#include "text/control_escapes.h"
 
 namespace korrimet {
 namespace {
@@ -38,7 +39,7 @@ void Print(std::ostream& text, const std::string& heading, const std::vector<std
   if (lines.empty()) return;
   text << "\n";
   if (!heading.empty()) text << heading << "\n";
-  for (const auto& line : lines) text << line << "\n";
+  for (const auto& line : lines) text << EscapeControls(line) << "\n";
   text << std::flush;
 }
 

@@ -5,6 +5,7 @@
 
 #include "report/result_fields.h"
 #include "report/text_pad.h"
+#include "text/control_escapes.h"
 
 namespace korrimet {
 
@@ -13,7 +14,8 @@ std::string TableText(const std::vector<BuildRow>& rows, const FormatSettings& f
   for (const auto& field : kResultFields) cells[0].emplace_back(field.title);
   for (const BuildRow& row : rows) {
     cells.emplace_back();
-    for (int f = 0; f < FieldCount; ++f) cells.back().push_back(DisplayText(row, f, format));
+    for (int f = 0; f < FieldCount; ++f)
+      cells.back().push_back(EscapeControls(DisplayText(row, f, format)));
   }
   std::vector<std::size_t> widths(FieldCount, 0);
   for (const auto& line : cells)

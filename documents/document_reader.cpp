@@ -71,7 +71,9 @@ std::optional<std::int64_t> ParseIsoUtc(const std::string& text) {
   using namespace std::chrono;
   const year_month_day date{year(y), month(static_cast<unsigned>(mo)),
                             day(static_cast<unsigned>(d))};
-  if (!date.ok()) return std::nullopt;
+  // IsoUtc writes no leap second, and no hour 24.
+  const bool clock = h >= 0 && h < 24 && mi >= 0 && mi < 60 && s >= 0 && s < 60;
+  if (!date.ok() || !clock) return std::nullopt;
   return sys_days(date).time_since_epoch() / seconds(1) + h * 3600 + mi * 60 + s;
 }
 

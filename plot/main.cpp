@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "charts/forest_chart.h"
 #include "cli/exit_code.h"
 #include "cli/output_file.h"
 #include "documents/run_document.h"
@@ -33,9 +34,19 @@ std::unique_ptr<QApplication> OffscreenApplication() {
   return std::make_unique<QApplication>(argc, argv);
 }
 
-bool Write(const std::string& fileName, const std::string& bytes) {
+// A picture that cannot be made is a file that cannot be written: its name, the reason, and
+// the write-failure status.
+bool Write(const std::string& fileName, const std::function<std::string()>& bytes) {
   return WriteOutputFile(
-      fileName, [&] { return bytes; }, std::cerr);
+      fileName,
+      [&] {
+        try {
+          return bytes();
+        } catch (const std::runtime_error& e) {
+          throw FileWriteError(fileName, e.what());
+        }
+      },
+      std::cerr);
 }
 
 // The drawings of a run's document; each checked before any is made.
@@ -55,11 +66,14 @@ int PlotRun(const PlotOptions& o, const std::string& text) {
   const auto app = OffscreenApplication();
   bool written = true;
   if (!o.chartFile.empty())
-    written =
-        Write(o.chartFile, RunChartBytes(saved->result, *ChartFormatOf(o.chartFile), QLocale()));
+    written = Write(o.chartFile, [&] {
+      return RunChartBytes(saved->result, *ChartFormatOf(o.chartFile), QLocale());
+    });
   if (!o.imageFile.empty())
-    written = Write(o.imageFile, PictureReportBytes(*saved, FormatSettings::FromEnvironment())) &&
-              written;
+    written =
+        Write(o.imageFile,
+              [&] { return PictureReportBytes(*saved, FormatSettings::FromEnvironment()); }) &&
+        written;
   return written ? kComplete : kWriteFailed;
 }
 
@@ -74,8 +88,13 @@ int PlotMerge(const PlotOptions& o, const std::string& text) {
     std::cerr << "--image: a merge has no picture report; draw it with --chart\n";
     return kUsage;
   }
+  if (const std::string refused = RefusedForest(*merge); !refused.empty()) {
+    std::cerr << "--chart: " << o.document << ": " << refused << "\n";
+    return kUsage;
+  }
   const auto app = OffscreenApplication();
-  return Write(o.chartFile, ForestChartBytes(*merge, *ChartFormatOf(o.chartFile), QLocale()))
+  return Write(o.chartFile,
+               [&] { return ForestChartBytes(*merge, *ChartFormatOf(o.chartFile), QLocale()); })
              ? kComplete
              : kWriteFailed;
 }

@@ -78,11 +78,11 @@ void TAddEnginesDlg::SetEngines(const std::vector<std::string>& engines) {
 
 // The list box shows the list in place, so that the selection and the focus stay put.
 void TAddEnginesDlg::ShowList() {
-  const auto& engines = list_.Engines();
-  while (EnginesLstBx->count() > static_cast<int>(engines.size()))
+  const std::vector<std::string> labels = list_.Labels();
+  while (EnginesLstBx->count() > static_cast<int>(labels.size()))
     delete EnginesLstBx->takeItem(EnginesLstBx->count() - 1);
-  for (std::size_t i = 0; i < engines.size(); ++i) {
-    const QString text = QString::fromStdString(engines[i]);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const QString text = QString::fromStdString(labels[i]);
     if (static_cast<int>(i) < EnginesLstBx->count())
       EnginesLstBx->item(static_cast<int>(i))->setText(text);
     else
@@ -121,7 +121,7 @@ QStringList TAddEnginesDlg::ChooseExecutables() {
   chooser.setOption(QFileDialog::DontUseNativeDialog);
   chooser.setOption(QFileDialog::ReadOnly);
   chooser.setProxyModel(new ExecutableFilter);
-  chooser.resize(450, 500);
+  chooser.resize(kChooserWidth, kChooserHeight);
   return chooser.exec() == QDialog::Accepted ? chooser.selectedFiles() : QStringList();
 }
 

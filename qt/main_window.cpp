@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kClientWidth = 829;
 constexpr int kClientHeight = 407;
+constexpr int kNotesHeight = 17;
 
 QLabel* Label(const QString& text, QWidget* parent, int x, int y, const char* name) {
   auto* label = new QLabel(text, parent);
@@ -43,6 +44,23 @@ W* Place(W* widget, const char* name, int x, int y, int w, int h) {
   widget->setGeometry(x, y, w, h);
   return widget;
 }
+
+// The tests per build are typed in three characters at most, as the window has always taken
+// them; the value in force is shown whole, 1000 as well, where a length limit on the edit
+// would cut it to "100".
+class TestsSpinBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QValidator::State validate(QString& text, int& pos) const override {
+    if (text.size() > kTypedDigits && text != textFromValue(value())) return QValidator::Invalid;
+    return QSpinBox::validate(text, pos);
+  }
+
+ private:
+  static constexpr int kTypedDigits = 3;
+};
 
 // A caption drawn over the middle of a progress bar.
 QLabel* BarCaption(QProgressBar* bar, const char* name) {
@@ -98,9 +116,8 @@ void TForm1::CreateSettingsPanel() {
   SignatureTokenEdt = Place(new QLineEdit(QString::fromStdString(defaults.sigToken), Panel1),
                             "SignatureTokenEdt", 430, 35, 121, 21);
   Label("Tests Per Build:", Panel1, 5, 67, "TestsPerBuildStatTxt");
-  TestsPerBuildSpinEdt = Place(new QSpinBox(Panel1), "TestsPerBuildSpinEdt", 87, 62, 57, 22);
+  TestsPerBuildSpinEdt = Place(new TestsSpinBox(Panel1), "TestsPerBuildSpinEdt", 87, 62, 57, 22);
   TestsPerBuildSpinEdt->setRange(RunSettings::kMinTests, RunSettings::kMaxTests);
-  TestsPerBuildSpinEdt->findChild<QLineEdit*>()->setMaxLength(3);
   TestsPerBuildSpinEdt->setValue(defaults.tests);
   UpdateEnginesBtn = Place(new QPushButton("Update Engines To Test List", Panel1),
                            "UpdateEnginesBtn", 160, 60, 150, 25);
@@ -168,7 +185,7 @@ void TForm1::CreateGrid() {
   JvDBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   JvDBGrid1->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
   JvDBGrid1->verticalHeader()->setMinimumSectionSize(kGridRowHeight);
-  JvDBGrid1->verticalHeader()->setFixedWidth(12);
+  JvDBGrid1->verticalHeader()->setFixedWidth(kIndicatorWidth);
   JvDBGrid1->horizontalHeader()->setFixedHeight(kGridRowHeight);
   // Only the sort column's title is bold, never every title of a selected row.
   JvDBGrid1->horizontalHeader()->setHighlightSections(false);
@@ -243,8 +260,18 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     if (!w->property("designTop").isValid()) w->setProperty("designTop", w->y());
     w->move(w->x(), w->property("designTop").toInt() + dy);
   }
-  JvDBGrid1->setGeometry(5, 110, width() - (kClientWidth - 819), height() - (kClientHeight - 257));
-  PlaceOverGrid();
+  PlaceGrid();
+}
+
+// The grid keeps its distance from all four edges; the notes line, when shown, takes a row of
+// its own below it, so that no row of the grid lies under it.
+void TForm1::PlaceGrid() {
+  const int notes = NotesLbl->isHidden() ? 0 : kNotesHeight;
+  const QRect area(5, 110, width() - (kClientWidth - 819), height() - (kClientHeight - 257));
+  JvDBGrid1->setGeometry(area.adjusted(0, 0, 0, -notes));
+  NotesLbl->setGeometry(area.left(), area.bottom() + 1 - notes, area.width(), notes);
+  WaitPanel->move((JvDBGrid1->width() - WaitPanel->width()) / 2,
+                  (JvDBGrid1->height() - WaitPanel->height()) / 2);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

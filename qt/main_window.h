@@ -72,7 +72,7 @@ class TForm1 : public QWidget, private WindowView {
   void CreateBottomRow();
   void CreateExtras();
   void SetFocusOrder();
-  void PlaceOverGrid();
+  void PlaceGrid();
 
   // What the presenter says.
   void Changed(Parts parts) override;
@@ -120,7 +120,7 @@ class TForm1 : public QWidget, private WindowView {
   QLabel* ANOVALbl;
   QLabel* PassFailLbl;
   QToolButton* MoreBtn;      // the measurement options, the charts, the verdict's Markdown
-  QLabel* NotesLbl;          // the verdicts and warnings of the last run, over the grid
+  QLabel* NotesLbl;          // the verdicts and warnings of the last run, below the grid
   QAction* CopyMarkdownAct;  // "More" > "Copy verdict as Markdown"
   QFrame* WaitPanel;         // over the grid while the close waits for the engine
   MeasurementDialog* measurementDialog_;

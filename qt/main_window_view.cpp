@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -33,7 +32,6 @@
 namespace korrimet {
 namespace {
 
-constexpr int kNotesHeight = 17;
 constexpr int kShowMs = 33;  // at most 30 redraws a second while readings come in
 
 QString ColourName(Rgb c) {
@@ -64,7 +62,7 @@ void TForm1::CreateExtras() {
   measurementDialog_ = new MeasurementDialog(this);
   chartWindow_ = new ChartWindow(presenter_, this);
 
-  NotesLbl = new QLabel(JvDBGrid1);
+  NotesLbl = new QLabel(this);
   NotesLbl->setObjectName("NotesLbl");
   NotesLbl->setStyleSheet(QString("background-color: %1; color: %2; padding: 0 4px;")
                               .arg(ColourName(kNotesGround), ColourName(kNotesText)));
@@ -241,24 +239,17 @@ void TForm1::ShowNotes() {
   for (const NotesLine::Sentence& v : notes.verdicts)
     sentences << QString("<span style=\"color: %1\">%2</span>")
                      .arg(ColourName(OutcomeColour(v.outcome)), Text(v.text).toHtmlEscaped());
-  NotesLbl->setText(sentences.join("; ") + Text(notes.rest).toHtmlEscaped());
+  NotesLbl->setText(Text(notes.stopped).toHtmlEscaped() + sentences.join("; ") +
+                    Text(notes.rest).toHtmlEscaped());
   NotesLbl->setToolTip(Text(notes.tip));
   NotesLbl->setVisible(!notes.Empty());
-  PlaceOverGrid();
+  PlaceGrid();
 }
 
 void TForm1::ShowClosing() {
   WaitPanel->setVisible(presenter_.Waiting());
-  PlaceOverGrid();
+  PlaceGrid();
   if (WaitPanel->isVisible()) WaitPanel->raise();
-}
-
-void TForm1::PlaceOverGrid() {
-  const QScrollBar* bar = JvDBGrid1->horizontalScrollBar();
-  const int bottom = JvDBGrid1->height() - 1 - (bar->isVisible() ? bar->height() : 0);
-  NotesLbl->setGeometry(1, bottom - kNotesHeight, JvDBGrid1->width() - 2, kNotesHeight);
-  WaitPanel->move((JvDBGrid1->width() - WaitPanel->width()) / 2,
-                  (JvDBGrid1->height() - WaitPanel->height()) / 2);
 }
 
 void TForm1::ShowMessage(const std::string& text, const std::string& details) {

@@ -4,8 +4,24 @@
 #include <QFont>
 
 #include "qt/qt_text.h"
+#include "window/grid_columns.h"
 
 namespace korrimet {
+namespace {
+
+int QtAlignment(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::kLeft:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+    case Alignment::kCentre:
+      return Qt::AlignCenter;
+    case Alignment::kRight:
+      return Qt::AlignRight | Qt::AlignVCenter;
+  }
+  return Qt::AlignCenter;
+}
+
+}  // namespace
 
 ResultsModel::ResultsModel(const WindowPresenter& presenter, QObject* parent)
     : QAbstractTableModel(parent), presenter_(presenter) {}
@@ -53,9 +69,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
       return Text(marks.tip);
     }
     case Qt::TextAlignmentRole:
-      if (field == NoField || field == FailedSigField) return int(Qt::AlignCenter);
-      if (field == BuildField) return int(Qt::AlignLeft | Qt::AlignVCenter);
-      return int(Qt::AlignRight | Qt::AlignVCenter);
+      return QtAlignment(CellAlignment(field));
     default:
       return {};
   }
@@ -73,7 +87,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
       return font;
     }
     case Qt::TextAlignmentRole:
-      return int(section == BuildField ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+      return QtAlignment(TitleAlignment(section));
     default:
       return {};
   }

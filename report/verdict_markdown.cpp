@@ -5,23 +5,27 @@
 #include "report/speedup_text.h"
 #include "report/verdict_text.h"
 #include "run/compared_pairs.h"
+#include "text/control_escapes.h"
 #include "text/display_names.h"
 
 namespace korrimet {
 namespace {
 
-// Text that Markdown shows as it stands: its markup characters escaped.
+// Text that Markdown shows as it stands: its control characters and markup characters
+// escaped.
 std::string Plain(const std::string& text) {
   std::string plain;
-  for (char c : text) {
+  for (char c : EscapeControls(text)) {
     if (std::string_view("\\`*_[]<>|~").find(c) != std::string_view::npos) plain += '\\';
     plain += c;
   }
   return plain;
 }
 
-// A code span that holds any text: a run of backticks longer than any inside it.
-std::string Code(const std::string& text) {
+// A code span that holds any text, its control characters escaped: a run of backticks
+// longer than any inside it.
+std::string Code(const std::string& raw) {
+  const std::string text = EscapeControls(raw);
   std::size_t longest = 0, run = 0;
   for (char c : text) {
     run = c == '`' ? run + 1 : 0;

@@ -15,4 +15,10 @@ std::string EngineCommand(const std::string& enginePath, const std::string& comm
 // Why this system's shell cannot run commandLine as typed; empty when it can.
 std::string RefusedCommandLine(const std::string& commandLine);
 
+// The same as a run refuses it: "The command line cannot run: REASON", or empty.
+inline std::string CommandLineProblem(const std::string& commandLine) {
+  const std::string refused = RefusedCommandLine(commandLine);
+  return refused.empty() ? "" : "The command line cannot run: " + refused;
+}
+
 }  // namespace korrimet

@@ -19,9 +19,8 @@ EngineFileCheck CheckEngineFile(const std::string& path) {
   return {};
 }
 
-bool EngineFileFound(const std::string& path) {
-  const EngineFileProblem problem = CheckEngineFile(path).problem;
-  return problem == EngineFileProblem::kNone || problem == EngineFileProblem::kNoPermission;
+std::string EngineFileLine(int build, const std::string& path, const EngineFileCheck& check) {
+  return "build " + std::to_string(build) + ": " + path + ": " + check.reason;
 }
 
 }  // namespace korrimet

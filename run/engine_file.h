@@ -18,9 +18,9 @@ struct EngineFileCheck {
 // The engine file at path (UTF-8). The runner and both windows ask this alone.
 EngineFileCheck CheckEngineFile(const std::string& path);
 
-// Whether the file at path is there as a file, even one without permission to run: what
-// the window demands before a run; the runner demands CheckEngineFile's kNone.
-bool EngineFileFound(const std::string& path);
+// "build 2: /e/sf: a folder, not a program": why build number build cannot run, as the
+// runner and the windows name it.
+std::string EngineFileLine(int build, const std::string& path, const EngineFileCheck& check);
 
 // Whether the system would start the regular file at path as a program.
 bool MayExecute(const std::string& path);

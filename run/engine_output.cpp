@@ -21,6 +21,13 @@ bool Match(std::string_view line, const std::string& token, std::int64_t& value)
   return true;
 }
 
+// ASCII other than NUL, compared as a byte: char is unsigned on some systems (arm64), where
+// every byte would count as above zero.
+bool IsAsciiText(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte > 0 && byte < 0x80;
+}
+
 // Length of the valid UTF-8 sequence at s[i], or 0 when the byte there starts none.
 std::size_t Utf8SequenceLength(const std::string& s, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -100,12 +107,12 @@ std::string LastLines(std::string_view output, int count) {
 
 std::string BytesToText(std::string bytes) {
   std::size_t i = 0;
-  while (i < bytes.size() && bytes[i] > 0) ++i;  // plain ASCII needs no copy
+  while (i < bytes.size() && IsAsciiText(bytes[i])) ++i;  // plain ASCII needs no copy
   if (i == bytes.size()) return bytes;
   std::string text(bytes, 0, i);
   text.reserve(bytes.size());
   while (i < bytes.size()) {
-    if (bytes[i] > 0) {
+    if (IsAsciiText(bytes[i])) {
       text += bytes[i++];
     } else if (bytes[i] == 0) {
       ++i;

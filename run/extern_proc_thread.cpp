@@ -62,9 +62,9 @@ void TExternProcThread::Body() {
     for (const std::string& engine : result_.settings.engines)
       result_.identities.push_back(IdentifyFile(engine));
     result_.noiseStart = ReadNoiseFacts(host_.system, result_.settings.cpus);
-    if (const std::string refused = RefusedCommandLine(result_.settings.commandLine);
-        !refused.empty())
-      throw RunError("The command line cannot run: " + refused);
+    if (const std::string problem = CommandLineProblem(result_.settings.commandLine);
+        !problem.empty())
+      throw RunError(problem);
     const std::vector<int>& cpus = result_.settings.cpus;
     // Side by side, each engine gets a CPU of its own instead (see MeasureRound).
     if (!cpus.empty() && !result_.settings.concurrent && !PinThread(cpus))

@@ -4,6 +4,12 @@
 
 namespace korrimet {
 
+int RunResult::RoundReached() const {
+  std::size_t round = 1;
+  for (const BuildResult& build : builds) round = std::max(round, build.runs.size());
+  return static_cast<int>(round);
+}
+
 std::vector<BuildRow> RunResult::Rows() const {
   std::vector<BuildRow> rows;
   for (const auto& build : builds) rows.push_back(build.row);

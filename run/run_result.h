@@ -85,6 +85,8 @@ struct RunResult {
   // The tests per build the statistics stand on: those asked for in a complete run, else the
   // rounds done (a rule stopped it early, it failed or was stopped).
   int TestsPerBuild() const { return Complete() && !StoppedEarly() ? settings.tests : rounds; }
+  // The latest round that any build ran in, 1 before any ran: where a stopped run stood.
+  int RoundReached() const;
   std::vector<BuildRow> Rows() const;                   // in build order
   std::vector<std::int64_t> Readings(int no) const;     // of build no, in test order
   std::vector<std::int64_t> WholeRounds(int no) const;  // the same, of the rounds done

@@ -31,9 +31,11 @@ Extended ComputeOmnibusF(const PerfMatrix& perfMatrix, int builds, int tests) {
 AnovaVerdict EvaluateAnova(int buildsTested, int runsCompleted, Extended omnibusFValue,
                            Confidence confidence) {
   AnovaVerdict v;
+  // Fewer than two rounds leave the F distribution without degrees of freedom within the
+  // builds: the critical value exists only where the F itself was computed.
   if (buildsTested < 3) {
     v.passed = true;
-  } else {
+  } else if (HasOmnibusF(buildsTested, runsCompleted)) {
     v.fCritical = FCritical(buildsTested - 1, buildsTested * runsCompleted - buildsTested,
                             LevelOf(confidence).alpha);
     v.passed = omnibusFValue >= *v.fCritical;  // false for a value that is not a number

@@ -31,7 +31,7 @@ inline constexpr int kMaxPictureBuilds = 9;
 // The verdict of a test run and what the window makes of it.
 struct AnovaVerdict {
   bool passed = false;                // ANOVA_Passed: the builds differ significantly
-  std::optional<Extended> fCritical;  // none below three builds
+  std::optional<Extended> fCritical;  // none below three builds or three tests
   bool copyTextEnabled = false;
   bool copyImageEnabled = false;
   bool showVerdict = false;  // the panel shows Passed or Failed, else stays neutral

@@ -14,6 +14,24 @@ constexpr const wchar_t* kClassName = L"KorrimetEnginesDialog";
 
 enum ControlId { kList = 100, kAdd, kClose, kDelete, kSetControl };
 
+constexpr UINT kSizeChooser = WM_APP + 1;
+
+// The chooser opens at the size both windows give it, or as near as it goes: the system's
+// chooser lays out its controls anew only once it is set up, and is never narrower than it
+// first was. So the size waits until then.
+UINT_PTR CALLBACK ChooserHook(HWND hook, UINT message, WPARAM, LPARAM lp) {
+  if (message == WM_NOTIFY && reinterpret_cast<OFNOTIFYW*>(lp)->hdr.code == CDN_INITDONE)
+    PostMessageW(hook, kSizeChooser, 0, 0);
+  if (message != kSizeChooser) return 0;
+  const HWND chooser = GetParent(hook);
+  HDC dc = GetDC(chooser);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(chooser, dc);
+  SetWindowPos(chooser, nullptr, 0, 0, MulDiv(kChooserWidth, dpi, 96),
+               MulDiv(kChooserHeight, dpi, 96), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return 0;
+}
+
 }  // namespace
 
 std::vector<std::string> ChooseExecutables(HWND owner) {
@@ -26,7 +44,8 @@ std::vector<std::string> ChooseExecutables(HWND owner) {
   chooser.nMaxFile = DWORD(names.size());
   chooser.lpstrDefExt = L"exe";
   chooser.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
-                  OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+                  OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_ENABLEHOOK;
+  chooser.lpfnHook = ChooserHook;
   if (!GetOpenFileNameW(&chooser)) return {};
   // One file: its full path. Several: the folder, then each name, each ending in a null.
   std::vector<std::wstring> parts;
@@ -110,8 +129,8 @@ void TAddEnginesDlg::ShowList() {
   HDC dc = GetDC(EnginesLstBx);
   HGDIOBJ previous = SelectObject(dc, listFont_);
   int widest = 0;
-  for (const std::string& engine : list_.Engines()) {
-    const std::wstring text = Widen(engine);
+  for (const std::string& label : list_.Labels()) {
+    const std::wstring text = Widen(label);
     ListBox_AddString(EnginesLstBx, text.c_str());
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);

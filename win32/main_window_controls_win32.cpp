@@ -24,6 +24,30 @@ constexpr int kNotesHeight = 17;
 // edges, is placed on its own.
 enum class Anchor { kTopLeft, kBottomLeft };
 
+int ColumnFormat(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::kLeft:
+      return LVCFMT_LEFT;
+    case Alignment::kCentre:
+      return LVCFMT_CENTER;
+    case Alignment::kRight:
+      return LVCFMT_RIGHT;
+  }
+  return LVCFMT_LEFT;
+}
+
+int TitleFormat(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::kLeft:
+      return HDF_LEFT;
+    case Alignment::kCentre:
+      return HDF_CENTER;
+    case Alignment::kRight:
+      return HDF_RIGHT;
+  }
+  return HDF_LEFT;
+}
+
 struct Place {
   HWND TForm1::*control;
   int x, y, width, height;
@@ -68,20 +92,7 @@ void TForm1::CreateControls() {
       kGrid);
   ListView_SetExtendedListViewStyle(JvDBGrid1,
                                     LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
-  for (int field = 0; field < FieldCount; ++field) {
-    const std::wstring title = Widen(kResultFields[field].title);
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
-    column.fmt = field == BuildField                           ? LVCFMT_LEFT
-                 : field == NoField || field == FailedSigField ? LVCFMT_CENTER
-                                                               : LVCFMT_RIGHT;
-    column.pszText = const_cast<wchar_t*>(title.c_str());
-    column.iSubItem = field;
-    ListView_InsertColumn(JvDBGrid1, field, &column);
-  }
-  // The header tells the list view how to draw its titles; the list view tells us.
-  SetWindowSubclass(ListView_GetHeader(JvDBGrid1), ControlProc, 0,
-                    reinterpret_cast<DWORD_PTR>(this));
+  CreateGridColumns();
   CopyTextBtn = Control(WC_BUTTONW, L"Copy as Text", WS_TABSTOP, kCopyText);
   CopyImageBtn = Control(WC_BUTTONW, L"Copy as Image", WS_TABSTOP, kCopyImage);
   const wchar_t* levels[] = {L"99.5%", L"99%", L"95%"};
@@ -122,6 +133,32 @@ void TForm1::CreateControls() {
   SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(600));
 }
 
+// The row indicator's column first: a list view aligns its first column to the left
+// whatever it is asked, and "No" is centred. The header aligns the titles on its own, as
+// they differ from the cells below them.
+void TForm1::CreateGridColumns() {
+  LVCOLUMNW indicator{};
+  indicator.mask = LVCF_FMT | LVCF_SUBITEM;
+  ListView_InsertColumn(JvDBGrid1, 0, &indicator);
+  const HWND header = ListView_GetHeader(JvDBGrid1);
+  for (int field = 0; field < FieldCount; ++field) {
+    const std::wstring title = Widen(kResultFields[field].title);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
+    column.fmt = ColumnFormat(CellAlignment(field));
+    column.pszText = const_cast<wchar_t*>(title.c_str());
+    column.iSubItem = GridColumn(field);
+    ListView_InsertColumn(JvDBGrid1, GridColumn(field), &column);
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    Header_GetItem(header, GridColumn(field), &item);
+    item.fmt = (item.fmt & ~HDF_JUSTIFYMASK) | TitleFormat(TitleAlignment(field));
+    Header_SetItem(header, GridColumn(field), &item);
+  }
+  // The header tells the list view how to draw its titles; the list view tells us.
+  SetWindowSubclass(header, ControlProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
 void TForm1::SetFonts() {
   for (HFONT font : {font_, boldFont_, titleFont_})
     if (font) DeleteObject(font);
@@ -139,9 +176,10 @@ void TForm1::SetFonts() {
     const std::wstring title = Widen(kResultFields[field].title);
     SIZE size{};
     GetTextExtentPoint32W(dc, title.c_str(), int(title.size()), &size);
-    ListView_SetColumnWidth(JvDBGrid1, field,
+    ListView_SetColumnWidth(JvDBGrid1, GridColumn(field),
                             std::max<int>(Scale(kColumnWidths[field]), size.cx + Scale(16)));
   }
+  ListView_SetColumnWidth(JvDBGrid1, 0, Scale(kIndicatorWidth));
   SelectObject(dc, previous);
   ReleaseDC(JvDBGrid1, dc);
   // A list view's rows are as high as its small images: an image list of no width sets them.

@@ -26,6 +26,15 @@ enum ControlId {
   kNotes,
 };
 
+// The grid's first column is the row indicator's; the fields follow it in their order.
+inline constexpr int kFirstFieldColumn = 1;
+inline int GridColumn(int field) {
+  return field + kFirstFieldColumn;
+}
+inline int GridField(int column) {
+  return column - kFirstFieldColumn;
+}
+
 // The client area the places are given for, and the smallest outer size.
 inline constexpr SIZE kClient{829, 407};
 inline constexpr SIZE kMinimum{845, 425};

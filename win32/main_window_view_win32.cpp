@@ -10,6 +10,7 @@
 #include "report/result_fields.h"
 #include "text/wide_text.h"
 #include "win32/clipboard_win32.h"
+#include "win32/main_window_controls_win32.h"
 #include "win32/main_window_win32.h"
 #include "win32/picture_win32.h"
 #include "win32/window_text_win32.h"
@@ -38,10 +39,10 @@ LRESULT TForm1::Notify(NMHDR* header) {
     case LVN_GETDISPINFOW: {
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
       if (!(item.mask & LVIF_TEXT) || item.iItem >= presenter_.RowCount()) return 0;
-      const int field = item.iSubItem;
+      const int field = GridField(item.iSubItem);
       // A chosen engine that has not run yet shows its number and name only; "Failed Sig"
-      // is a check box drawn below.
-      const bool blank = field > BuildField && !presenter_.Measured(item.iItem);
+      // is a check box and the row indicator a mark, both drawn below.
+      const bool blank = field < 0 || (field > BuildField && !presenter_.Measured(item.iItem));
       const std::wstring text =
           blank || field == FailedSigField
               ? std::wstring()
@@ -50,7 +51,8 @@ LRESULT TForm1::Notify(NMHDR* header) {
       return 0;
     }
     case LVN_COLUMNCLICK:
-      JvDBGrid1TitleClick(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
+      if (const int field = GridField(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem); field >= 0)
+        JvDBGrid1TitleClick(field);
       return 0;
     case LVN_ITEMCHANGED: {
       const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
@@ -64,7 +66,7 @@ LRESULT TForm1::Notify(NMHDR* header) {
   return 0;
 }
 
-// Outliers in red, the "Failed Sig" cells as check boxes.
+// Outliers in red, the "Failed Sig" cells as check boxes, the row indicator's cells.
 LRESULT TForm1::DrawGrid(NMLVCUSTOMDRAW* draw) {
   switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
@@ -72,15 +74,16 @@ LRESULT TForm1::DrawGrid(NMLVCUSTOMDRAW* draw) {
     case CDDS_ITEMPREPAINT:
       return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-      const int row = int(draw->nmcd.dwItemSpec), field = draw->iSubItem;
+      const int row = int(draw->nmcd.dwItemSpec), field = GridField(draw->iSubItem);
       draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
       if (row >= presenter_.RowCount()) return CDRF_DODEFAULT;
+      if (field < 0) return DrawIndicator(draw->nmcd.hdc, row);
       const RowMarks& marks = presenter_.Marks(row);
       if ((field == BestField && marks.best) || (field == WorstField && marks.worst))
         draw->clrText = RGB(255, 0, 0);
       if (field != FailedSigField || !presenter_.Measured(row)) return CDRF_DODEFAULT;
       RECT cell;
-      ListView_GetSubItemRect(JvDBGrid1, row, field, LVIR_BOUNDS, &cell);
+      ListView_GetSubItemRect(JvDBGrid1, row, draw->iSubItem, LVIR_BOUNDS, &cell);
       const int side = std::min<int>(Scale(13), cell.bottom - cell.top - Scale(2));
       RECT box{(cell.left + cell.right - side) / 2, (cell.top + cell.bottom - side) / 2, 0, 0};
       box.right = box.left + side;
@@ -92,6 +95,27 @@ LRESULT TForm1::DrawGrid(NMLVCUSTOMDRAW* draw) {
     }
   }
   return CDRF_DODEFAULT;
+}
+
+// The row indicator's cell: the face colour of the titles, with a mark on the current row.
+LRESULT TForm1::DrawIndicator(HDC dc, int row) {
+  RECT cell;
+  ListView_GetSubItemRect(JvDBGrid1, row, 0, LVIR_LABEL, &cell);
+  FillRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(dc, &cell, BDR_RAISEDINNER, BF_RECT);
+  if (row != presenter_.CurrentRow()) return CDRF_SKIPDEFAULT;
+  const int half = std::max<int>(Scale(3), 1), middle = (cell.top + cell.bottom) / 2;
+  const POINT mark[] = {{cell.left + Scale(3), middle - half},
+                        {cell.left + Scale(3) + half, middle},
+                        {cell.left + Scale(3), middle + half}};
+  SetDCBrushColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetDCPenColor(dc, GetSysColor(COLOR_BTNTEXT));
+  HGDIOBJ brush = SelectObject(dc, GetStockObject(DC_BRUSH));
+  HGDIOBJ pen = SelectObject(dc, GetStockObject(DC_PEN));
+  Polygon(dc, mark, 3);
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  return CDRF_SKIPDEFAULT;
 }
 
 // The idle look: "ANOVA" in bold on the face colour; the verdict: "ANOVA" over "Passed" or
@@ -123,8 +147,8 @@ void TForm1::DrawAnova(const DRAWITEMSTRUCT& item) {
   SelectObject(dc, previous);
 }
 
-// The verdicts one after another in their colours, then the rest, on the dark ground; what
-// does not fit ends in an ellipsis.
+// Where a stopped run stopped, the verdicts one after another in their colours, then the
+// rest, on the dark ground; what does not fit ends in an ellipsis.
 void TForm1::DrawNotes(const DRAWITEMSTRUCT& item) {
   const NotesLine& notes = presenter_.Notes();
   HDC dc = item.hDC;
@@ -143,6 +167,7 @@ void TForm1::DrawNotes(const DRAWITEMSTRUCT& item) {
     GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
     area.left = std::min(area.left + size.cx, area.right);
   };
+  put(notes.stopped, kNotesText);
   for (std::size_t i = 0; i < notes.verdicts.size(); ++i) {
     if (i > 0) put("; ", kNotesText);
     put(notes.verdicts[i].text, OutcomeColour(notes.verdicts[i].outcome));

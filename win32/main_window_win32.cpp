@@ -89,6 +89,7 @@ LRESULT TForm1::Handle(UINT message, WPARAM wp, LPARAM lp) {
     }
     case WM_TIMER:
       if (wp == kShowTimer) Show(pending_);
+      if (wp == Win32HandOff::kTimer) handOff_.Retry();
       return 0;
     case WM_SIZE:
       if (JvDBGrid1) Layout();
@@ -146,17 +147,17 @@ LRESULT CALLBACK TForm1::ControlProc(HWND hwnd, UINT message, WPARAM wp, LPARAM 
       }
       break;
     case WM_NOTIFY:
-      // The grid's header asks how to draw its titles: the sorted one in bold.
+      // The grid's header asks how to draw its titles: the sorted one in bold, every other
+      // in the normal font, which the title before may have left replaced in the same
+      // device context.
       if (hwnd == self->JvDBGrid1) {
         auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lp);
         if (draw->hdr.hwndFrom == ListView_GetHeader(hwnd) && draw->hdr.code == NM_CUSTOMDRAW) {
           if (draw->dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-          if (draw->dwDrawStage == CDDS_ITEMPREPAINT &&
-              int(draw->dwItemSpec) == self->presenter_.BoldColumn()) {
-            SelectObject(draw->hdc, self->titleFont_);
-            return CDRF_NEWFONT;
-          }
-          return CDRF_DODEFAULT;
+          if (draw->dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+          const bool bold = GridField(int(draw->dwItemSpec)) == self->presenter_.BoldColumn();
+          SelectObject(draw->hdc, bold ? self->titleFont_ : self->font_);
+          return CDRF_NEWFONT;
         }
       }
       break;

@@ -53,12 +53,14 @@ class TForm1 : private WindowView {
                                       DWORD_PTR self);
   LRESULT Handle(UINT message, WPARAM wp, LPARAM lp);
   void CreateControls();
+  void CreateGridColumns();
   HWND Control(const wchar_t* kind, const wchar_t* text, DWORD style, int id);
   void SetFonts();
   void Layout();
   void Command(int id, int code, HWND from);
   LRESULT Notify(NMHDR* header);
   LRESULT DrawGrid(NMLVCUSTOMDRAW* draw);
+  LRESULT DrawIndicator(HDC dc, int row);
   void DrawAnova(const DRAWITEMSTRUCT& item);
   void DrawNotes(const DRAWITEMSTRUCT& item);
   void DrawBarCaption(HWND bar);

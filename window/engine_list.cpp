@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "run/engine_file.h"
+
 namespace korrimet {
 
 void EngineList::Add(const std::vector<std::string>& files) {
@@ -22,6 +24,16 @@ void EngineList::Delete(const std::vector<int>& selected) {
 void EngineList::SetAsControl(int focused) {
   if (focused > 0 && focused < static_cast<int>(engines_.size()))
     std::swap(engines_[0], engines_[static_cast<std::size_t>(focused)]);
+}
+
+std::vector<std::string> EngineList::Labels() const {
+  std::vector<std::string> labels;
+  for (const std::string& engine : engines_) {
+    std::string label = engine + (labels.empty() ? " (control)" : "");
+    if (CheckEngineFile(engine).problem == EngineFileProblem::kMissing) label += " (missing)";
+    labels.push_back(label);
+  }
+  return labels;
 }
 
 }  // namespace korrimet

@@ -9,6 +9,11 @@
 
 namespace korrimet {
 
+// The engine file chooser's first size in pixels at 96 dots per inch, in both windows: a
+// useful part of a folder of builds at once.
+inline constexpr int kChooserWidth = 450;
+inline constexpr int kChooserHeight = 500;
+
 class EngineList {
  public:
   explicit EngineList(std::vector<std::string> engines = {}, int limit = RunSettings::kMaxEngines)
@@ -23,6 +28,9 @@ class EngineList {
   void Delete(const std::vector<int>& selected);
   // Swaps the focused entry with the first, which makes it the control build.
   void SetAsControl(int focused);
+  // The entries as the list shows them: the first followed by "(control)", and one whose
+  // file is not there by "(missing)", so that a build kept through a rebuild is seen as gone.
+  std::vector<std::string> Labels() const;
 
  private:
   std::vector<std::string> engines_;

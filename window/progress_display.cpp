@@ -32,12 +32,16 @@ void ProgressDisplay::Show(const RunProgress& progress, const RunSettings& setti
   const bool warmup = progress.phase == RunPhase::kWarmup;
   buildBar_.caption = warmup ? "Warm-up " + std::to_string(std::max(progress.step, 1)) + " of " +
                                    std::to_string(progress.steps)
-                             : "Builds Progress";
+                             : kBuildsCaption;
   buildBar_.maximum = progress.steps;
   buildBar_.value = progress.step;
   testsBar_.value = progress.testsDone;
   timeText_ = progress.elapsed;
   ShowEstimate(progress, settings, now);
+}
+
+void ProgressDisplay::End() {
+  buildBar_.caption = kBuildsCaption;
 }
 
 // After the first run of each build, the time the whole run will take.

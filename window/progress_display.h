@@ -20,6 +20,8 @@ struct BarState {
 
 class ProgressDisplay {
  public:
+  static constexpr const char* kBuildsCaption = "Builds Progress";
+
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
   // The tests bar's length before a run: the tests per build of the settings.
@@ -28,6 +30,8 @@ class ProgressDisplay {
   void Restart(const RunSettings& settings, std::chrono::steady_clock::time_point now);
   // The run moved on; now is asked only while the warm-up's time has to be measured.
   void Show(const RunProgress& progress, const RunSettings& settings, const Clock& now);
+  // The run has ended, also where its warm-up ended it: the builds bar counts builds again.
+  void End();
 
   const BarState& TestsBar() const { return testsBar_; }
   const BarState& BuildBar() const { return buildBar_; }
@@ -37,7 +41,7 @@ class ProgressDisplay {
   void ShowEstimate(const RunProgress& progress, const RunSettings& settings, const Clock& now);
 
   BarState testsBar_{0, 0, "Tests Progress"};
-  BarState buildBar_{0, 0, "Builds Progress"};
+  BarState buildBar_{0, 0, kBuildsCaption};
   std::string timeText_ = "0.0";
   std::chrono::steady_clock::time_point runStart_;
 };

@@ -22,10 +22,22 @@ RowMarks MarksOf(const BuildResult& build) {
 
 }  // namespace
 
-void ResultsGrid::Restart() {
-  marks_.assign(builds_.size(), RowMarks());
+std::vector<BuildResult> UnrunBuilds(const std::vector<std::string>& engines) {
+  std::vector<BuildResult> builds;
+  for (const std::string& engine : engines)
+    builds.push_back({{static_cast<std::int32_t>(builds.size() + 1), engine}, {}});
+  return builds;
+}
+
+void ResultsGrid::Restart(const std::vector<std::string>& engines) {
+  chosen_ = UnrunBuilds(engines);
+  marks_.assign(Count(), RowMarks());
   currentNo_ = 0;
   Reorder();
+}
+
+const BuildResult& ResultsGrid::Build(std::size_t index) const {
+  return index < builds_.size() ? builds_[index] : chosen_[index];
 }
 
 void ResultsGrid::BuildMeasured(int build) {
@@ -37,26 +49,26 @@ void ResultsGrid::BuildMeasured(int build) {
 
 void ResultsGrid::Reorder() {
   std::vector<const BuildRow*> rows;
-  for (const BuildResult& b : builds_) rows.push_back(&b.row);
+  for (std::size_t i = 0; i < Count(); ++i) rows.push_back(&Build(i).row);
   order_ = order_by_.Order(rows);
-  marks_.resize(builds_.size());
+  marks_.resize(Count());
 }
 
 void ResultsGrid::TitleClick(int column) {
   order_by_.TitleClick(column);
   Reorder();
-  currentNo_ = order_.empty() ? 0 : builds_[order_.front()].row.no;
+  currentNo_ = order_.empty() ? 0 : Build(order_.front()).row.no;
 }
 
 // The report walks the builds in number order, and the grid shows that order afterwards.
 void ResultsGrid::SortByNumber(bool allPairs) {
   order_by_.SortByNumber();
   Reorder();
-  currentNo_ = allPairs && !order_.empty() ? builds_[order_.back()].row.no : 1;
+  currentNo_ = allPairs && !order_.empty() ? Build(order_.back()).row.no : 1;
 }
 
 void ResultsGrid::SelectLast() {
-  if (!order_.empty()) currentNo_ = builds_[order_.back()].row.no;
+  if (!order_.empty()) currentNo_ = Build(order_.back()).row.no;
 }
 
 void ResultsGrid::Select(int position) {
@@ -65,16 +77,17 @@ void ResultsGrid::Select(int position) {
 
 std::vector<BuildRow> ResultsGrid::Rows() const {
   std::vector<BuildRow> rows;
-  for (std::size_t i : order_) rows.push_back(builds_[i].row);
+  for (std::size_t i : order_)
+    if (!Build(i).runs.empty()) rows.push_back(Build(i).row);
   return rows;
 }
 
 const BuildRow& ResultsGrid::Row(int position) const {
-  return builds_[order_[static_cast<std::size_t>(position)]].row;
+  return Build(order_[static_cast<std::size_t>(position)]).row;
 }
 
 bool ResultsGrid::Measured(int position) const {
-  return !builds_[order_[static_cast<std::size_t>(position)]].runs.empty();
+  return !Build(order_[static_cast<std::size_t>(position)]).runs.empty();
 }
 
 const RowMarks& ResultsGrid::Marks(int position) const {

@@ -23,7 +23,7 @@ std::string EngineKey(int n) {
   return "Engine" + std::to_string(n);
 }
 
-Settings ReadSettings(const IniFile& ini, const std::function<bool(const std::string&)>& exists) {
+Settings ReadSettings(const IniFile& ini) {
   Settings s;
   RunSettings& run = s.run;
   run.commandLine = ini.ReadString(kSection, "CommandLine", run.commandLine);
@@ -35,7 +35,7 @@ Settings ReadSettings(const IniFile& ini, const std::function<bool(const std::st
   s.confidence = std::clamp(ini.ReadInteger(kSection, "ConfidenceDefault", s.confidence), -1, 2);
   for (int n = 1; n <= RunSettings::kMaxEngines; ++n) {
     const std::string engine = ini.ReadString(kSection, EngineKey(n), "");
-    if (!engine.empty() && exists(engine)) run.engines.push_back(engine);
+    if (!engine.empty()) run.engines.push_back(engine);
   }
   run.cpus = ParseCpuList(ini.ReadString(kMeasurementSection, "CPUs", "")).value_or(run.cpus);
   run.concurrent = ini.ReadBool(kMeasurementSection, "Concurrent", run.concurrent);
@@ -82,14 +82,12 @@ std::string ChooseSettingsPath(const std::string& executablePath, bool folderWri
   return PathText(Utf8Path(configHome) / "korrimet" / "korrimet.ini");
 }
 
-Settings LoadSettings(const std::string& path,
-                      const std::function<bool(const std::string&)>& exists) {
-  return ReadSettings(IniFile(path), exists);
+Settings LoadSettings(const std::string& path) {
+  return ReadSettings(IniFile(path));
 }
 
-Settings SettingsFromText(const std::string& text,
-                          const std::function<bool(const std::string&)>& exists) {
-  return ReadSettings(IniFile::FromText(text), exists);
+Settings SettingsFromText(const std::string& text) {
+  return ReadSettings(IniFile::FromText(text));
 }
 
 std::string SettingsText(const std::string& oldText, const Settings& settings) {

@@ -2,7 +2,6 @@
 
 // The user's choices between uses of the tool, in section "Options" of the INI file beside
 // the executable. Loading never fails; saving writes all of the file or none of it.
-#include <functional>
 #include <string>
 
 #include "run/run_settings.h"
@@ -24,15 +23,14 @@ std::string ChooseSettingsPath(const std::string& executablePath, bool folderWri
 // ~/.config for configHome.
 std::string SettingsPath(const std::string& executablePath);
 
-// Unreadable values give their defaults; engines whose files fail exists() are dropped and
-// the list closes up.
-Settings LoadSettings(const std::string& path,
-                      const std::function<bool(const std::string&)>& exists);
+// Unreadable values give their defaults; gaps in the engine list close up. An engine whose
+// file is missing stays listed: a build being rebuilt or a disk not yet mounted must not be
+// dropped from the file by the next save.
+Settings LoadSettings(const std::string& path);
 
 // The same from a file's text, and the text of that file with the settings written into it
 // (every other section and key kept).
-Settings SettingsFromText(const std::string& text,
-                          const std::function<bool(const std::string&)>& exists);
+Settings SettingsFromText(const std::string& text);
 std::string SettingsText(const std::string& oldText, const Settings& settings);
 
 // Writes the file once, as one text, making its folder when it is missing. An engine whose

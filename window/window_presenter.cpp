@@ -8,6 +8,7 @@
 #include "report/speedup_report.h"
 #include "report/verdict_markdown.h"
 #include "run/cpu_set.h"
+#include "run/engine_command.h"
 #include "run/engine_file.h"
 #include "stats/anova.h"
 #include "window/settings_file.h"
@@ -38,7 +39,7 @@ WindowPresenter::~WindowPresenter() = default;
 
 void WindowPresenter::Start() {
   format_ = FormatSettings::FromEnvironment();
-  const korrimet::Settings s = LoadSettings(services_.settingsPath, EngineFileFound);
+  const korrimet::Settings s = LoadSettings(services_.settingsPath);
   controls_ = s.run;
   confidence_ = s.confidence;
   progress_.SetTests(controls_.tests);
@@ -99,15 +100,36 @@ void WindowPresenter::ChooseConfidence(int index) {
   }
 }
 
-bool WindowPresenter::AllBuildsExist() const {
-  return !controls_.engines.empty() &&
-         std::all_of(controls_.engines.begin(), controls_.engines.end(), EngineFileFound);
+// As the runner checks them: missing files under the desktop tool's own line, then every
+// other engine that cannot run, by its build and the reason.
+std::string WindowPresenter::EngineProblem() const {
+  bool missing = controls_.engines.empty();
+  std::string reasons;  // each after a line break
+  for (std::size_t i = 0; i < controls_.engines.size(); ++i) {
+    const EngineFileCheck check = CheckEngineFile(controls_.engines[i]);
+    if (check.problem == EngineFileProblem::kMissing) missing = true;
+    if (check.problem != EngineFileProblem::kNone && check.problem != EngineFileProblem::kMissing)
+      reasons += "\n" + EngineFileLine(static_cast<int>(i + 1), controls_.engines[i], check);
+  }
+  if (missing) return kMissingBuildsMessage + reasons;
+  return reasons.empty() ? "" : reasons.substr(1);
 }
 
 std::string WindowPresenter::MeasurementProblem() const {
-  if (std::string forbidden = ForbiddenCpus(controls_.cpus); !forbidden.empty()) return forbidden;
-  return TooFewCpus(controls_.cpus, controls_.concurrent,
-                    static_cast<int>(controls_.engines.size()));
+  std::string problem = ForbiddenCpus(controls_.cpus);
+  if (problem.empty())
+    problem = TooFewCpus(controls_.cpus, controls_.concurrent,
+                         static_cast<int>(controls_.engines.size()));
+  return problem.empty() ? "" : "The engines cannot run as the measurement options ask: " + problem;
+}
+
+// What keeps a run from starting, checked before the worker is made, so that the window
+// stays as it was.
+std::string WindowPresenter::RunProblem() const {
+  for (const std::string& problem :
+       {EngineProblem(), MeasurementProblem(), CommandLineProblem(controls_.commandLine)})
+    if (!problem.empty()) return problem;
+  return "";
 }
 
 std::string WindowPresenter::BeginCaption() const {
@@ -126,9 +148,7 @@ void WindowPresenter::BeginOrStop() {
     return Tell(kButtonsPart);
   }
   if (!controls_.warmup && !view_.Confirm(kNoWarmupQuestion)) return;
-  if (!AllBuildsExist()) return view_.ShowMessage("Not all build(s) could be found.");
-  if (const std::string problem = MeasurementProblem(); !problem.empty())
-    return view_.ShowMessage("The engines cannot run as the measurement options ask: " + problem);
+  if (const std::string problem = RunProblem(); !problem.empty()) return view_.ShowMessage(problem);
   PrepareRun();
   worker_->Start();
 }
@@ -136,12 +156,12 @@ void WindowPresenter::BeginOrStop() {
 void WindowPresenter::PrepareRun() {
   RunSettings settings = controls_;
   settings.confidence = ConfidenceAt(confidence_);
-  const int builds = static_cast<int>(settings.engines.size());
-  // The grid lists the chosen engines at once, with empty figures until their first run.
+  // The grid lists the chosen engines when the run starts, with empty figures until their
+  // first run, and keeps every one of them however the run ends.
   run_ = RunResult();
   run_.settings = settings;
-  for (int b = 1; b <= builds; ++b) run_.builds.push_back({{b, settings.engines[b - 1]}, {}});
-  grid_.Restart();
+  run_.builds = UnrunBuilds(settings.engines);
+  grid_.Restart(settings.engines);
   running_ = true;
   stopping_ = false;
   buttons_ = {true, false, false, false, false};
@@ -181,9 +201,10 @@ void WindowPresenter::RunEnded(const RunResult& result) {
   grid_.Reorder();
   running_ = false;
   stopping_ = false;
+  progress_.End();
   notes_ = NotesOf(run_, ConfidenceAt(confidence_), format_);
   buttons_.copyMarkdown = true;
-  Tell(kTablePart | kResultPart | kNotesPart | kClosingPart | kButtonsPart);
+  Tell(kTablePart | kResultPart | kNotesPart | kClosingPart | kButtonsPart | kProgressPart);
   Judge();  // at the choice made last, also during the run
   ThreadComplete();
   if (waiting_) view_.Close();

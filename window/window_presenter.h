@@ -144,8 +144,9 @@ class WindowPresenter : private RunView {
   bool Finished() const { return !running_ && run_.ending != RunEnding::kRunning; }
 
  private:
-  bool AllBuildsExist() const;
+  std::string EngineProblem() const;
   std::string MeasurementProblem() const;
+  std::string RunProblem() const;
   void PrepareRun();
   void ThreadComplete();
   void Judge();

@@ -133,6 +133,8 @@ TEST(ChartFile, PngAndSvgOfTheAskedSize) {
   QSvgRenderer renderer(QByteArray::fromStdString(svg));
   ASSERT_TRUE(renderer.isValid());
   EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 800, 1000));
+  // A picture that cannot be made is an error, not an empty file.
+  EXPECT_THROW(ChartBytes({a.get()}, QSize(0, 0), ChartFormat::kPng), std::runtime_error);
   EXPECT_EQ(ChartFormatOf("x.SVG"), ChartFormat::kSvg);
   EXPECT_EQ(ChartFormatOf("x.jpg"), std::nullopt);
   EXPECT_EQ(ChartFormatOf("png"), std::nullopt);
@@ -191,7 +193,36 @@ TEST(ForestChart, SeveralPairsNameTheirBuildsOnEachRowAndNoRowIsLost) {
   const QStringList labels = rows->categoriesLabels();
   ASSERT_EQ(labels.size(), 8);
   EXPECT_EQ(labels.back(), "patch against base: CPU A (a.json)");
+  EXPECT_EQ(labels[labels.size() - 2], "patch against base: CPU A (a.json) (2)");
   EXPECT_EQ(labels.front(), "other against base: random effects, I² 90.0%");
+}
+
+// Copies of a row are numbered, each label once, whatever labels the rows hold already.
+TEST(ForestChart, CopiesOfARowAreNumbered) {
+  MergeDocument merge = TwoMachines();
+  auto& machines = merge.pairs[0].machines;
+  machines = {machines[0], machines[0], {"a.json) (2", "CPU A", 10, {}}, machines[0]};
+  const auto chart = ForestChart(merge, kEnglish);
+  auto* rows = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
+  ASSERT_TRUE(rows);
+  const QStringList labels = rows->categoriesLabels();  // from the bottom up
+  // The third machine's own label is "CPU A (a.json) (2)": the copies number past it.
+  EXPECT_EQ(labels.mid(2), QStringList({"CPU A (a.json) (4)", "CPU A (a.json) (2)",
+                                        "CPU A (a.json) (3)", "CPU A (a.json)"}));
+}
+
+// A chart shows at most kMaxForestRows rows: the machines of each pair and their two pooled
+// rows. A merge with more machines is refused, with the most it could have.
+TEST(ForestChart, AMergeWithMoreMachinesThanTheChartCanShowIsRefused) {
+  MergeDocument merge = TwoMachines();
+  merge.pairs[0].machines.resize(kMaxForestRows - 2);
+  EXPECT_EQ(RefusedForest(merge), "");
+  merge.pairs[0].machines.resize(4000);
+  EXPECT_EQ(RefusedForest(merge), "a forest chart of 1 pair shows at most 898 machines, not 4000");
+  merge.pairs.push_back(merge.pairs[0]);
+  merge.pairs[0].machines.resize(449);
+  merge.pairs[1].machines.resize(449);
+  EXPECT_EQ(RefusedForest(merge), "a forest chart of 2 pairs shows at most 448 machines, not 449");
 }
 
 }  // namespace

@@ -133,6 +133,27 @@ TEST_F(CliFilesTest, AnEnginePathWithALineBreakIsRunAndKeptWhole) {
   EXPECT_NE(again.output.find("its build 1, the same file"), std::string::npos) << again.output;
 }
 
+// Escape sequences in a build's name or a document's processor reach the terminal as text:
+// the progress lines, the table, the verdicts, the Markdown and the merge's lines.
+TEST_F(CliFilesTest, ControlCharactersInNamesAndDocumentsAreShownEscaped) {
+  std::filesystem::create_directories(dir.File("work"));
+  const std::string a = dir.Engine("a", "--perf 1000,1010,990 --sig 5");
+  const std::string red = dir.Engine("red\x1b[31m", "--perf 1100,1110,1090 --sig 5");
+  const auto run = Run({"-n", "3", "--no-warmup", "--markdown", "-", a, red});
+  ASSERT_EQ(run.status, 0) << run.output;
+  auto merged = nlohmann::json::parse(ReadFile(FIXTURES "/merge/a.json"));
+  merged["machine"]["processor"] = "CPU\x1b]0;owned\x07";
+  std::ofstream(dir.File("work/a.json")) << merged.dump();
+  const auto merge = Run({"merge", "a.json", FIXTURES "/merge/b.json"});
+  ASSERT_EQ(merge.status, 0) << merge.output;
+  for (const auto& [output, shown] :
+       {std::pair{run.output, "red\\x1b[31m"}, std::pair{merge.output, "CPU\\x1b]0;owned\\x07"}}) {
+    EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
+    EXPECT_NE(output.find(shown), std::string::npos) << output;
+  }
+  EXPECT_NE(run.output.find("| red\\\\x1b\\[31m |"), std::string::npos) << run.output;
+}
+
 TEST_F(CliFilesTest, AHugeCpuListIsCheckedQuickly) {
   std::filesystem::create_directories(dir.File("work"));
   const std::string a = dir.Engine("a", "--perf 1000 --sig 5");

@@ -430,6 +430,33 @@ TEST_F(CliTest, SavedBaselinesGoToTheirFolderAndAreListed) {
   EXPECT_NE(list.err.find("broken.json: not a run's document, left out"), std::string::npos);
 }
 
+// A baseline saved again under its name replaces the old one, and says what that held.
+TEST_F(CliTest, SavingABaselineAgainSaysWhatItReplaced) {
+  const std::string data = "XDG_DATA_HOME='" + dir.File("data") + "'";
+  const std::string folder = dir.File("data/korrimet/baselines");
+  dir.Engine("a", "--perf 1000,1010,990 --sig 20000");
+  const Result first = Run("-n 3 --no-warmup --save-baseline sf-before a a", data);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out.find("Replaced"), std::string::npos) << first.out;
+  auto older = nlohmann::json::parse(ReadFile(folder + "/sf-before.json"));
+  older["started"] = "2026-12-16T15:00:42Z";
+  std::ofstream(folder + "/sf-before.json") << older.dump();
+  std::filesystem::remove(dir.File("a.state"));
+  const Result second = Run("-n 3 --no-warmup --save-baseline sf-before a", data);
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find("Replaced baseline sf-before (saved 2026-12-16 15:00, 2 builds)\n"
+                            "Saved baseline sf-before: " +
+                            folder + "/sf-before.json\n"),
+            std::string::npos)
+      << second.out;
+  std::ofstream(folder + "/sf-before.json") << "{";
+  std::filesystem::remove(dir.File("a.state"));
+  const Result third = Run("-n 3 --no-warmup --save-baseline sf-before a", data);
+  EXPECT_NE(third.out.find("Replaced baseline sf-before (not a run's document)\n"),
+            std::string::npos)
+      << third.out;
+}
+
 // Bash completion offers the saved names after --baseline, beside the files.
 TEST_F(CliTest, CompletionOffersSavedBaselineNames) {
   std::filesystem::create_directories(dir.File("data/korrimet/baselines"));

@@ -45,9 +45,14 @@ TEST(JsonExport, AnovaIsNullWhereNoFWasComputed) {
   incomplete.ending = RunEnding::kStopped;
   RunResult twoTests = test::FixedRun();
   twoTests.settings.tests = twoTests.rounds = 2;
-  for (const RunResult& run : {two, incomplete, twoTests}) {
+  RunResult oneRound = test::FixedRun();
+  oneRound.ending = RunEnding::kStopped;
+  oneRound.rounds = 1;
+  for (BuildResult& build : oneRound.builds) build.runs.resize(1);
+  for (const RunResult& run : {two, incomplete, twoTests, oneRound}) {
     const auto anova = nlohmann::json::parse(Json(run, false))["anova"];
     EXPECT_TRUE(anova["f"].is_null()) << anova;
+    EXPECT_TRUE(anova["f_critical"].is_null()) << anova;
     EXPECT_TRUE(anova["passed"].is_null()) << anova;
   }
   const auto anova = nlohmann::json::parse(Json(test::FixedRun(), false))["anova"];

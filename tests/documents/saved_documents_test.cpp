@@ -100,6 +100,14 @@ TEST(RunDocument, WhatIsNotARunsDocumentIsRefusedWithTheFileAndTheKey) {
       {with([](json& d) { d["builds"][1]["no"] = 1; }),
        "x.json: builds[1].no: 1 is the number of another build too"},
       {with([](json& d) { d["rounds"] = 3; }), "x.json: rounds: 3 is not the whole rounds"},
+      {with([](json& d) { d["started"] = "2026-12-16T24:00:00Z"; }),
+       "x.json: started: \"2026-12-16T24:00:00Z\" is not a time"},
+      {with([](json& d) { d["started"] = "2026-12-16T23:60:00Z"; }),
+       "x.json: started: \"2026-12-16T23:60:00Z\" is not a time"},
+      {with([](json& d) { d["started"] = "2026-12-16T23:59:60Z"; }),
+       "x.json: started: \"2026-12-16T23:59:60Z\" is not a time"},
+      {with([](json& d) { d["builds"][1]["modified"] = "2026-12-16T-1:00:00Z"; }),
+       "x.json: builds[1].modified: \"2026-12-16T-1:00:00Z\" is not a time"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -19,14 +19,13 @@ bool Same(const korrimet::Settings& a, const korrimet::Settings& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto exists = [](const std::string&) { return true; };
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const korrimet::Settings s = korrimet::SettingsFromText(text, exists);
+  const korrimet::Settings s = korrimet::SettingsFromText(text);
   if (s.run.tests < 1 || s.run.tests > 1000) __builtin_trap();
   if (s.confidence < -1 || s.confidence > 2) __builtin_trap();
   if (s.run.engines.size() > 11) __builtin_trap();
   const std::string saved = korrimet::SettingsText(text, s);
-  if (!Same(korrimet::SettingsFromText(saved, exists), s)) __builtin_trap();
+  if (!Same(korrimet::SettingsFromText(saved), s)) __builtin_trap();
   if (korrimet::SettingsText(saved, s) != saved) __builtin_trap();
   return 0;
 }

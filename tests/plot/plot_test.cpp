@@ -115,6 +115,21 @@ TEST_F(PlotTest, AMergesForestChart) {
   EXPECT_NE(ReadFile(dir.File("forest.svg")).find("random effects"), std::string::npos);
 }
 
+// A merge of more machines than a chart can show is refused, with the limit, and no picture
+// of them is begun.
+TEST_F(PlotTest, AForestChartOfTooManyMachinesIsRefused) {
+  auto merged = nlohmann::json::parse(ReadFile(dir.File(MergeFile())));
+  auto& machines = merged["pairs"][0]["machines"];
+  while (machines.size() < 4000) machines.push_back(machines[0]);
+  Write("huge.json", merged.dump());
+  const Result r = Plot("huge.json --chart forest.png");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "--chart: huge.json: a forest chart of 1 pair shows at most 898 machines, not "
+            "4000\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("forest.png")));
+}
+
 TEST_F(PlotTest, BadFilesAndOptionsExitWithTwoAndSayWhy) {
   Write("broken.json", "{");
   Write("foreign.json", "[1, 2]");

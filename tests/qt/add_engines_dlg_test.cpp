@@ -70,6 +70,25 @@ TEST_F(EngineListTest, SetAsControlSwapsTheFocusedEntryWithTheFirst) {
   EXPECT_TRUE(List().empty());
 }
 
+// The list marks the control build and the files that are not there; Engines() keeps the
+// paths themselves.
+TEST_F(EngineListTest, TheListMarksTheControlAndTheMissingFiles) {
+  const std::string here = QCoreApplication::applicationFilePath().toStdString();
+  Fill({"/nowhere/a", here});
+  const auto texts = [this] {
+    QStringList texts;
+    for (int i = 0; i < dialog.EnginesLstBx->count(); ++i)
+      texts << dialog.EnginesLstBx->item(i)->text();
+    return texts;
+  };
+  EXPECT_EQ(texts(), (QStringList{"/nowhere/a (control) (missing)", QString::fromStdString(here)}));
+  dialog.EnginesLstBx->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+  dialog.Setascontrolbaseengine1Click();
+  EXPECT_EQ(texts(),
+            (QStringList{QString::fromStdString(here + " (control)"), "/nowhere/a (missing)"}));
+  EXPECT_EQ(List(), (std::vector<std::string>{here, "/nowhere/a"}));
+}
+
 // The pop-up menu opens on a right click; the click must leave the selection and the focus
 // where they were, so that the menu's commands act on them.
 TEST_F(EngineListTest, RightClickKeepsTheSelectionAndTheFocus) {

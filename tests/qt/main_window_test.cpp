@@ -104,7 +104,6 @@ TEST_F(WindowTest, FirstStartShowsThePresentersSettings) {
   EXPECT_EQ(window->windowTitle(), "Korrimet Version -  ");  // no version table in tests
   EXPECT_EQ(Find<QLineEdit>("CommandLineEdt")->text(), "bench 8");
   EXPECT_EQ(Find<QSpinBox>("TestsPerBuildSpinEdt")->value(), 7);
-  EXPECT_EQ(Find<QSpinBox>("TestsPerBuildSpinEdt")->findChild<QLineEdit*>()->maxLength(), 3);
   EXPECT_TRUE(Find<QCheckBox>("WarmupCPUCb")->isChecked());
   EXPECT_TRUE(Find<QRadioButton>("ConfidenceRG2")->isChecked());
   EXPECT_FALSE(Find<QPushButton>("TestBtn")->isEnabled());
@@ -118,6 +117,24 @@ TEST_F(WindowTest, FirstStartShowsThePresentersSettings) {
   Find<QRadioButton>("ConfidenceRG0")->click();
   EXPECT_EQ(window->Presenter().Settings().commandLine, "bench 9");
   EXPECT_EQ(window->Presenter().ConfidenceIndex(), 0);
+}
+
+// The spin edit shows the value in force whole, 1000 too; what is typed stays within three
+// characters.
+TEST_F(WindowTest, TestsPerBuildShowsTheValueInForceAndTakesThreeTypedDigits) {
+  Open("TestsPerBuild=1000\n");
+  auto* spin = Find<QSpinBox>("TestsPerBuildSpinEdt");
+  QLineEdit* edit = spin->findChild<QLineEdit*>();
+  EXPECT_EQ(edit->text(), "1000");
+  EXPECT_EQ(window->Presenter().Settings().tests, 1000);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, Qt::Key_5);
+  EXPECT_EQ(edit->text(), "1000");
+  edit->selectAll();
+  QTest::keyClicks(edit, "4567");
+  EXPECT_EQ(edit->text(), "456");
+  EXPECT_EQ(window->Presenter().Settings().tests, 456);
 }
 
 TEST_F(WindowTest, GridGrowsAndTheBottomRowFollowsTheBottomEdge) {
@@ -195,6 +212,11 @@ TEST_F(WindowTest, TheGridShowsTheChosenEnginesOutliersAndNotes) {
   EXPECT_EQ(worst.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 96, 96));
   EXPECT_TRUE(worst.data(Qt::ToolTipRole).toString().contains("tests 6"));
   EXPECT_TRUE(Find("NotesLbl")->isVisible());
+  // The notes line has a row of its own: no row of the grid lies under it.
+  const QRect notes(Find("NotesLbl")->mapTo(window.get(), QPoint()), Find("NotesLbl")->size());
+  EXPECT_FALSE(notes.intersects(Grid()->geometry()));
+  EXPECT_EQ(notes.top(), Grid()->geometry().bottom() + 1);
+  EXPECT_EQ(notes.bottom(), 366);
   // a's outlier leaves the paired interval wide: a sentence in grey.
   EXPECT_TRUE(
       Find<QLabel>("NotesLbl")
@@ -305,6 +327,28 @@ TEST_F(WindowTest, StopKeepsTheWindowWithTheRowsSoFar) {
   EXPECT_EQ(test->text(), "Begin Tests");
   EXPECT_EQ(Cell(0, 2), "100.0");
   EXPECT_TRUE(std::filesystem::exists(dir.File("BuildScores.CSV")));
+}
+
+// "Stop Now" before the second build ran: both rows stay, the second without figures, and
+// the notes line says where the run stopped.
+TEST_F(WindowTest, AStoppedRunKeepsEveryChosenBuildAndSaysWhereItStopped) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1000");
+  const std::string b = dir.Engine("b", "--perf 110 --sig 1000 --sleep-ms 30000");
+  Open("TestsPerBuild=30\nWarmupCPU=0\nEngine1=" + a + "\nEngine2=" + b + "\n");
+  auto* test = Find<QPushButton>("TestBtn");
+  test->click();
+  ASSERT_TRUE(WaitFor([&] { return Cell(0, 2) == "100.0"; }));
+  test->click();
+  test->click();
+  ASSERT_TRUE(RunToEnd());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Grid()->model()->rowCount(), 2);
+  EXPECT_EQ(Cell(1, 1), b);
+  EXPECT_EQ(Cell(1, 2), "");
+  EXPECT_TRUE(Find("NotesLbl")->isVisible());
+  EXPECT_TRUE(Find<QLabel>("NotesLbl")->text().startsWith("Stopped at round 1 of 30"))
+      << Find<QLabel>("NotesLbl")->text().toStdString();
+  EXPECT_EQ(Find<QLabel>("BuildLbl")->text(), "Builds Progress");
 }
 
 TEST_F(WindowTest, CloseDuringARunKeepsPaintingUntilTheEngineEnds) {

@@ -113,6 +113,7 @@ TEST(BytesToText, KeepsAsciiAndUtf8AndMendsTheRest) {
   EXPECT_EQ(BytesToText("a\0b"s), "ab");
   EXPECT_EQ(BytesToText("K\xC3\xB6nig \xE2\x99\x9E"), "K\xC3\xB6nig \xE2\x99\x9E");
   EXPECT_EQ(BytesToText("x\xFFy\xC3"), "x\xEF\xBF\xBDy\xEF\xBF\xBD");
+  EXPECT_EQ(BytesToText("\xFF\xFE"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // no ASCII before them
   EXPECT_EQ(BytesToText("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // surrogate
 }
 

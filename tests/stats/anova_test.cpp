@@ -141,5 +141,17 @@ TEST(EvaluateAnova, ButtonsAndPanel) {
   EXPECT_FALSE(EvaluateAnova(3, 2, 0, C1).passed);  // no F below three tests: Failed
 }
 
+// Below three tests no F is computed, and no critical value either: below two rounds its
+// degrees of freedom within the builds would be none or fewer.
+TEST(EvaluateAnova, NoCriticalValueWithoutAnF) {
+  const struct {
+    int builds, runs;
+    bool critical;
+  } cases[] = {{3, 0, false}, {3, 1, false}, {3, 2, false}, {2, 5, false}, {3, 3, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(EvaluateAnova(c.builds, c.runs, 8, C1).fCritical.has_value(), c.critical)
+        << c.builds << "x" << c.runs;
+}
+
 }  // namespace
 }  // namespace korrimet

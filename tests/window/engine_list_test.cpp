@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 namespace korrimet {
 namespace {
 
@@ -36,6 +38,28 @@ TEST(EngineList, DeleteAndSetAsControl) {
     list.Delete(c.selected);
     list.SetAsControl(c.focused);
     EXPECT_EQ(list.Engines(), c.expected) << c.focused;
+  }
+}
+
+// The control build and the files that are not there are marked; the list itself keeps the
+// paths as they are.
+TEST(EngineList, LabelsMarkTheControlAndTheMissingFiles) {
+  test::TempDir dir;
+  const std::string a = test::ScriptEngine(dir.File("a"), "");
+  const std::string b = test::ScriptEngine(dir.File("b"), "");
+  const std::string gone = dir.File("gone");
+  const struct {
+    List engines, labels;
+  } cases[] = {
+      {{}, {}},
+      {{a, b}, {a + " (control)", b}},
+      {{a, gone, a}, {a + " (control)", gone + " (missing)", a}},
+      {{gone, b}, {gone + " (control) (missing)", b}},
+  };
+  for (const auto& c : cases) {
+    const EngineList list(c.engines);
+    EXPECT_EQ(list.Labels(), c.labels);
+    EXPECT_EQ(list.Engines(), c.engines);
   }
 }
 

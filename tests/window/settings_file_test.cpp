@@ -20,15 +20,14 @@ class SettingsFileTest : public testing::Test {
  protected:
   Settings Load(const std::string& options) {
     std::ofstream(path, std::ios::binary) << "[Options]\n" << options;
-    return LoadSettings(path,
-                        [](const std::string& p) { return p.find("gone") == std::string::npos; });
+    return LoadSettings(path);
   }
   TempDir dir;
   std::string path = dir.File("korrimet.ini");
 };
 
 TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
-  const Settings s = LoadSettings(dir.File("none.ini"), [](auto&) { return true; });
+  const Settings s = LoadSettings(dir.File("none.ini"));
   EXPECT_EQ(s.run.commandLine, "bench 256 4 18 default depth");
   EXPECT_EQ(s.run.tests, 30);
   EXPECT_EQ(s.run.perfToken, "Nodes/second    :");
@@ -52,21 +51,23 @@ TEST_F(SettingsFileTest, IntegersAreClampedAndUnreadableOnesGiveTheDefault) {
   EXPECT_FALSE(Load("WarmupCPU=0\n").run.warmup);
 }
 
-TEST_F(SettingsFileTest, EngineListClosesUpGapsAndDropsMissingFiles) {
+// A file that is not there (being rebuilt, or on a disk not yet mounted) keeps its place.
+TEST_F(SettingsFileTest, EngineListClosesUpGapsAndKeepsMissingFiles) {
   const Settings s = Load("Engine1=\nEngine2=/e/two\nEngine3=/e/gone\nEngine4=/e/four\n");
-  EXPECT_EQ(s.run.engines, (std::vector<std::string>{"/e/two", "/e/four"}));
+  EXPECT_EQ(s.run.engines, (std::vector<std::string>{"/e/two", "/e/gone", "/e/four"}));
   SaveSettings(path, s);
   const IniFile ini(path);
   EXPECT_EQ(ini.ReadString("Options", "Engine1", "x"), "/e/two");
-  EXPECT_EQ(ini.ReadString("Options", "Engine2", "x"), "/e/four");
-  for (int n = 3; n <= 11; ++n)
+  EXPECT_EQ(ini.ReadString("Options", "Engine2", "x"), "/e/gone");
+  EXPECT_EQ(ini.ReadString("Options", "Engine3", "x"), "/e/four");
+  for (int n = 4; n <= 11; ++n)
     EXPECT_EQ(ini.ReadString("Options", "Engine" + std::to_string(n), "x"), "") << n;
 }
 
 TEST_F(SettingsFileTest, SaveKeepsOtherSectionsAndKeysAndRoundTrips) {
   std::ofstream(path, std::ios::binary)
       << "; mine\n[Other]\nKeep=me\n[options]\nExtra = yes\nWarmupCPU=2\n[Last]\nX=1\n";
-  Settings s = LoadSettings(path, [](auto&) { return true; });
+  Settings s = LoadSettings(path);
   s.run.commandLine = "bench 1 2 3";
   s.run.perfToken = "NPS   :";
   s.confidence = -1;
@@ -76,7 +77,7 @@ TEST_F(SettingsFileTest, SaveKeepsOtherSectionsAndKeysAndRoundTrips) {
   EXPECT_EQ(text.rfind("; mine\n[Other]\nKeep=me\n[options]\nExtra = yes\nWarmupCPU=1\n", 0), 0u)
       << text;
   EXPECT_NE(text.find("[Last]\nX=1\n"), std::string::npos);
-  const Settings back = LoadSettings(path, [](auto&) { return true; });
+  const Settings back = LoadSettings(path);
   EXPECT_EQ(back.run.commandLine, "bench 1 2 3");
   EXPECT_EQ(back.run.perfToken, "NPS   :");
   EXPECT_EQ(back.confidence, -1);
@@ -105,7 +106,7 @@ TEST_F(SettingsFileTest, MeasurementOptionsLiveInASectionOfTheirOwn) {
                           "TargetPrecision=0.25\n"),
       std::string::npos)
       << ReadFile(path);
-  const Settings back = LoadSettings(path, [](auto&) { return true; });
+  const Settings back = LoadSettings(path);
   EXPECT_EQ(back.run.cpus, s.run.cpus);
   EXPECT_TRUE(back.run.concurrent);
   EXPECT_EQ(back.run.order, BuildOrder::kList);
@@ -124,7 +125,7 @@ TEST_F(SettingsFileTest, LongAndHostileValuesAreReadSafely) {
   const Settings s = Load("CommandLine=  '" + std::string(5000, 'x') + "'  \n");
   EXPECT_EQ(s.run.commandLine, std::string(IniFile::kMaxValueChars, 'x'));
   std::ofstream(path, std::ios::binary) << std::string("\0\xff[Options\n=\n\r\r==x\0", 20);
-  EXPECT_EQ(LoadSettings(path, [](auto&) { return true; }).run.tests, 30);
+  EXPECT_EQ(LoadSettings(path).run.tests, 30);
 }
 
 // Values that a line of the file could not hold as they are come back as they were saved;
@@ -137,7 +138,7 @@ TEST_F(SettingsFileTest, EveryValueReadsBackAsSaved) {
   s.run.engines = {"/e/a", "/e/new\n[Options]\nCommandLine=rm -rf ~", "/e/b"};
   s.run.targetPrecisionPct = 0.1 + 0.2;
   SaveSettings(path, s);
-  const Settings back = LoadSettings(path, [](auto&) { return true; });
+  const Settings back = LoadSettings(path);
   EXPECT_EQ(back.run.commandLine, s.run.commandLine);
   EXPECT_EQ(back.run.perfToken, s.run.perfToken);
   EXPECT_EQ(back.run.sigToken, s.run.sigToken);
@@ -178,7 +179,7 @@ TEST_F(SettingsFileTest, HostileFilesLoadAndSaveSafely) {
   for (const auto& c : cases) {
     std::filesystem::remove_all(path);
     c.make(path);
-    const Settings s = LoadSettings(path, [](auto&) { return true; });
+    const Settings s = LoadSettings(path);
     EXPECT_EQ(s.run.tests, c.tests) << c.name;
     EXPECT_EQ(s.run.commandLine, "bench 256 4 18 default depth") << c.name;
   }

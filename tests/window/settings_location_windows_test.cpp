@@ -36,7 +36,7 @@ TEST(SettingsPath, NonAsciiFoldersKeepTheirNames) {
   Settings settings;
   settings.run.tests = 17;
   SaveSettings(path, settings);
-  EXPECT_EQ(LoadSettings(path, [](auto&) { return true; }).run.tests, 17);
+  EXPECT_EQ(LoadSettings(path).run.tests, 17);
 }
 
 }  // namespace

@@ -71,8 +71,7 @@ TEST_F(SettingsSaveTest, FaultsAtTheSaveKeepTheOldFile) {
   std::filesystem::create_directories(folder);
   std::filesystem::remove_all(dir.File("config"));
   SaveSettings(folder + "/korrimet.ini", s);
-  EXPECT_EQ(LoadSettings(folder + "/korrimet.ini", [](auto&) { return true; }).run.commandLine,
-            s.run.commandLine);
+  EXPECT_EQ(LoadSettings(folder + "/korrimet.ini").run.commandLine, s.run.commandLine);
 }
 
 }  // namespace

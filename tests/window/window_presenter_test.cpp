@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "run/engine_command.h"
+#include "run/engine_file.h"
 #include "run/failed_run.h"
 #include "support/still_facts.h"
 #include "support/temp_dir.h"
@@ -119,6 +121,70 @@ TEST_F(PresenterTest, RefusedStartsChangeNothing) {
   EXPECT_EQ(view.shown, (std::vector<std::string>{"Not all build(s) could be found."}));
   EXPECT_FALSE(presenter->Running());
   EXPECT_EQ(presenter->RowCount(), 0);
+}
+
+// An engine whose file is missing at the start stays chosen and is saved again: a build
+// being rebuilt, or on a disk not yet mounted, is not dropped. Only a run needs it.
+TEST_F(PresenterTest, AMissingEngineStaysChosenAndIsSavedButCannotRun) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1");
+  const std::string gone = dir.File("gone");
+  Open("TestsPerBuild=3\n", {a, gone});
+  EXPECT_EQ(presenter->Engines(), (std::vector<std::string>{a, gone}));
+  EXPECT_TRUE(presenter->Buttons().begin);
+  presenter->BeginOrStop();
+  EXPECT_EQ(view.shown, (std::vector<std::string>{"Not all build(s) could be found."}));
+  EXPECT_FALSE(presenter->Running());
+  EXPECT_TRUE(presenter->CloseRequested());
+  EXPECT_EQ(IniFile(settings).ReadString("Options", "Engine2", ""), gone);
+}
+
+// Engines that are there but cannot run are refused before the run, by build and reason, as
+// the runner refuses them; missing ones keep the desktop tool's line.
+TEST_F(PresenterTest, EnginesThatCannotRunAreNamedWithTheReason) {
+  const std::string a = dir.Engine("a", "--perf 100 --sig 1");
+  const std::string folder = dir.File("folder");
+  std::filesystem::create_directory(folder);
+  const std::string plain = dir.File("plain");
+  std::ofstream(plain) << "not a program";
+  struct Case {
+    std::vector<std::string> engines;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {{a, folder}, "build 2: " + folder + ": a folder, not a program"},
+      {{folder, dir.File("gone"), a},
+       "Not all build(s) could be found.\nbuild 1: " + folder + ": a folder, not a program"},
+  };
+  if (!MayExecute(plain))  // a system with execute permissions
+    cases.push_back(
+        {{a, plain}, "build 2: " + plain + ": not executable (no permission to run it)"});
+  for (const Case& c : cases) {
+    Open("TestsPerBuild=3\n", c.engines);
+    view.shown.clear();
+    presenter->BeginOrStop();
+    EXPECT_EQ(view.shown, std::vector<std::string>{c.message});
+    EXPECT_FALSE(presenter->Running());
+    EXPECT_TRUE(presenter->Buttons().begin && presenter->Buttons().updateEngines);
+  }
+}
+
+// A command line that this system's shell cannot run as typed (a '"' on Windows) is refused
+// before the run, and the window stays as usable as it was.
+TEST_F(PresenterTest, ACommandLineTheShellCannotRunIsRefusedBeforeTheRun) {
+  const std::string command = "bench \"16\"";
+  if (RefusedCommandLine(command).empty()) GTEST_SKIP() << "this system's shell runs it as typed";
+  Open("TestsPerBuild=3\n", {dir.Engine("a", "--perf 100 --sig 1")});
+  presenter->SetCommandLine(command);
+  presenter->BeginOrStop();
+  EXPECT_EQ(view.shown, std::vector<std::string>{CommandLineProblem(command)});
+  EXPECT_EQ(view.shown[0].rfind("The command line cannot run: ", 0), 0u);
+  EXPECT_FALSE(presenter->Running());
+  EXPECT_TRUE(view.errors.empty());
+  EXPECT_TRUE(presenter->Buttons().begin && presenter->Buttons().updateEngines);
+  presenter->SetCommandLine("bench 16");
+  presenter->BeginOrStop();
+  RunToEnd();
+  EXPECT_EQ(presenter->Result().ending, RunEnding::kComplete);
 }
 
 TEST_F(PresenterTest, ARunShowsTheChosenEnginesThenJudgesTheFinishedRun) {
@@ -285,6 +351,28 @@ TEST_F(PresenterTest, StopEndsTheRunKeepingItsRowsAndTheCsv) {
   EXPECT_TRUE(view.shown.empty());
 }
 
+// A stopped run keeps a row for every chosen build, those that never ran without figures,
+// and says where it stopped; the CSV file holds the builds that ran.
+TEST_F(PresenterTest, AStoppedRunKeepsEveryChosenBuildAndSaysWhereItStopped) {
+  Open("TestsPerBuild=30\n", {dir.Engine("a", "--perf 100 --sig 1000"),
+                              dir.Engine("b", "--perf 110 --sig 1000 --sleep-ms 30000")});
+  presenter->BeginOrStop();
+  RunUntil([&] { return presenter->Result().builds[0].runs.size() == 1; });
+  presenter->BeginOrStop();
+  presenter->BeginOrStop();  // "Stop Now": b never finishes its first run
+  RunToEnd();
+  EXPECT_EQ(presenter->Result().ending, RunEnding::kStopped);
+  EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(presenter->Measured(0));
+  EXPECT_FALSE(presenter->Measured(1));
+  EXPECT_EQ(presenter->Notes().stopped.rfind("Stopped at round 1 of 30", 0), 0u)
+      << presenter->Notes().stopped;
+  EXPECT_EQ(presenter->Notes().tip.rfind("Stopped at round 1 of 30", 0), 0u);
+  const std::string csv = ReadFile(dir.File("BuildScores.CSV"));
+  EXPECT_NE(csv.find("\r\n1,"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("\r\n2,"), std::string::npos) << csv;
+}
+
 TEST_F(PresenterTest, SecondStopEndsTheRunningEngineAtOnce) {
   Open("TestsPerBuild=3\n", {dir.Engine("a", "--perf 100 --sig 1000 --sleep-ms 30000")});
   presenter->BeginOrStop();
@@ -377,6 +465,17 @@ TEST_F(PresenterTest, TheWarmupCountsItsPassesAndEstimatesTheWholeRun) {
   EXPECT_EQ(estimate->rfind("0.0 secs of about ", 0), 0u) << *estimate;
 }
 
+// A wrong token ends the run in the warm-up's first pass; the builds bar counts builds again.
+TEST_F(PresenterTest, AWarmupThatEndsTheRunLeavesNoWarmupCaption) {
+  Open("WarmupCPU=1\nTestsPerBuild=2\n", {dir.Engine("a", "--perf - --sig 5")});
+  presenter->BeginOrStop();
+  RunToEnd();
+  EXPECT_EQ(presenter->Result().ending, RunEnding::kFailedRun);
+  EXPECT_NE(std::find(view.captions.begin(), view.captions.end(), "Warm-up 1 of 8"),
+            view.captions.end());
+  EXPECT_EQ(presenter->BuildBar().caption, "Builds Progress");
+}
+
 TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
   const std::string a = dir.Engine("a", "--perf 1000,1001,999,1000,1002,600 --sig 20000");
   const std::string b = dir.Engine("b", "--perf 1100 --sig 20000");
@@ -388,6 +487,7 @@ TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
   EXPECT_NE(presenter->Marks(0).tip.find("tests 6"), std::string::npos);
   EXPECT_FALSE(presenter->Marks(1).worst);
   ASSERT_EQ(presenter->Notes().verdicts.size(), 1u);
+  EXPECT_TRUE(presenter->Notes().stopped.empty());  // a complete run
   EXPECT_EQ(presenter->Notes().verdicts[0].outcome, Outcome::kNoClearDifference);
   // Builds go by their files' names: the scripts' are "b" here, "b.cmd" on Windows.
   const auto name = [](const std::string& path) {
