@@ -137,9 +137,10 @@ TEST_F(CliFilesTest, AnEnginePathWithALineBreakIsRunAndKeptWhole) {
 // the progress lines, the table, the verdicts, the Markdown and the merge's lines.
 TEST_F(CliFilesTest, ControlCharactersInNamesAndDocumentsAreShownEscaped) {
   std::filesystem::create_directories(dir.File("work"));
-  const std::string a = dir.Engine("a", "--perf 1000,1010,990 --sig 5");
-  const std::string red = dir.Engine("red\x1b[31m", "--perf 1100,1110,1090 --sig 5");
-  const auto run = Run({"-n", "3", "--no-warmup", "--markdown", "-", a, red});
+  const std::string a = dir.Engine("a", "--perf 1000,1010,990,1005 --sig 5");
+  const std::string red = dir.Engine("red\x1b[31m", "--perf 1100,1110,1090,1102 --sig 5");
+  // Four rounds: the balanced order's verdict needs two degrees of freedom beyond the places.
+  const auto run = Run({"-n", "4", "--no-warmup", "--markdown", "-", a, red});
   ASSERT_EQ(run.status, 0) << run.output;
   auto merged = nlohmann::json::parse(ReadFile(FIXTURES "/merge/a.json"));
   merged["machine"]["processor"] = "CPU\x1b]0;owned\x07";
