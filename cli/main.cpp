@@ -1,4 +1,5 @@
 // korrimet-cli: the test run of the desktop tool without a window, for servers.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -45,8 +46,13 @@ bool AllBuildsRunnable(std::vector<std::string>& engines, std::ostream& err) {
 }
 
 // Where the first Ctrl+C left the run: the latest round that any build ran in, of those
-// asked for.
+// asked for; or that no test had begun.
 std::string InterruptedLine(const RunResult& result) {
+  const bool anyTest = std::any_of(result.builds.begin(), result.builds.end(),
+                                   [](const BuildResult& b) { return !b.runs.empty(); });
+  if (!anyTest)
+    return result.settings.warmup ? "Interrupted during the warm-up: no test had run."
+                                  : "Interrupted before the first test had run.";
   return "Interrupted at round " + std::to_string(result.RoundReached()) + " of " +
          std::to_string(result.settings.tests) + ": the table holds the finished runs.";
 }

@@ -87,9 +87,11 @@ void MachineWarnings(const RunResult& result, const NoiseSummary& s, const Forma
                                            " MiB during the run: memory was short; close other "
                                            "programs"},
       {s.otherCpuLoad.value_or(0) >= kOtherLoadCpus,
+       // With --cpu the engines already have CPUs of their own: the rest is to stop them.
        "other processes used " + fixed(s.otherCpuLoad.value_or(0), 2) +
-           " CPUs on average during the engine runs: stop them, or keep the engines to CPUs of "
-           "their own (--cpu)"},
+           " CPUs on average during the engine runs: stop them" +
+           (result.settings.cpus.empty() ? ", or keep the engines to CPUs of their own (--cpu)"
+                                         : "")},
       {s.stealPct.value_or(0) >= kStealPct,
        "the VM lost " + fixed(s.stealPct.value_or(0), 0) +
            " % of its time to the hypervisor (steal): readings follow the host's load; use a "

@@ -583,7 +583,7 @@ TEST(ManPages, ExampleCommandsAreTheReadmesCommands) {
 // A terminal's Ctrl+C: SIGINT to the runner's process group, not to the engine's.
 class InterruptTest : public CliTest {
  protected:
-  void Start(const std::string& engineArgs) {
+  void Start(const std::string& engineArgs, bool warmup = false) {
     dir.Engine("a", engineArgs + " --log '" + dir.File("log") + "'");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -596,9 +596,11 @@ class InterruptTest : public CliTest {
     posix_spawnattr_init(&attr);
     posix_spawnattr_setpgroup(&attr, 0);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    const char* argv[] = {KORRIMET_CLI, "-n",       "100", "--no-warmup",
-                          "--json",     "run.json", "a",   nullptr};
-    ASSERT_EQ(posix_spawn(&pid, KORRIMET_CLI, &actions, &attr, const_cast<char**>(argv), environ),
+    std::vector<const char*> argv = {KORRIMET_CLI, "-n", "100", "--json", "run.json", "a"};
+    if (!warmup) argv.insert(argv.begin() + 3, "--no-warmup");
+    argv.push_back(nullptr);
+    ASSERT_EQ(posix_spawn(&pid, KORRIMET_CLI, &actions, &attr, const_cast<char**>(argv.data()),
+                          environ),
               0);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
@@ -634,6 +636,15 @@ TEST_F(InterruptTest, FirstCtrlCLetsTheEngineFinishAndKeepsItsReading) {
   const auto doc = nlohmann::json::parse(ReadFile(dir.File("run.json")));
   EXPECT_EQ(doc["builds"][0]["readings"].size(), 1u);
   EXPECT_FALSE(doc["complete"]);
+}
+
+TEST_F(InterruptTest, CtrlCInTheWarmUpSaysThatNoTestHadRun) {
+  Start("--perf 1000 --sig 5 --sleep-ms 300", true);
+  kill(-pid, SIGINT);
+  EXPECT_EQ(Wait(), 130);
+  EXPECT_NE(ReadFile(dir.File("err.txt")).find("Interrupted during the warm-up: no test had run.\n"),
+            std::string::npos)
+      << ReadFile(dir.File("err.txt"));
 }
 
 TEST_F(InterruptTest, SecondCtrlCEndsTheEngineAtOnce) {
