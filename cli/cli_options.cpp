@@ -89,8 +89,14 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
   app.add_flag("--alternate", alternate, "the same as --order balanced");
   double precision = 0;
   app.add_option("--target-precision", precision,
-                 "stop once every verdict's interval is within +-PCT percent")
-      ->check(CLI::PositiveNumber);
+                 "stop once every verdict's interval is within +-PCT percent: half its width, "
+                 "in percentage points")
+      ->check([](const std::string& text) {
+        double pct = 0;
+        return CLI::detail::lexical_cast(text, pct) && pct > 0
+                   ? ""
+                   : "must be above 0 (0.05 or more is sensible)";
+      });
   app.add_flag("--until-clear", run.untilClear,
                "stop once every verdict is clear: faster, slower, or no difference beyond "
                "--clear-margin");

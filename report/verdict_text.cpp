@@ -44,8 +44,12 @@ std::string VerdictSentence(const PairVerdict& pv, const std::vector<std::string
       OutcomeSentence(names[static_cast<std::size_t>(pv.build - 1)], Name(names, pv.against),
                       v.outcome, v.paired.speedupPct, v.paired.lowPct, v.paired.highPct, format);
   if (v.outcome == Outcome::kNoClearDifference && !v.TargetReached() && v.roundsForTarget)
-    sentence += "; about " + std::to_string(*v.roundsForTarget) + " rounds would resolve ±" +
-                TargetText(v.targetPct, format);
+    sentence += *v.roundsForTarget > RunSettings::kMaxTests
+                    ? "; no run of up to " + std::to_string(RunSettings::kMaxTests) +
+                          " rounds would resolve ±" + TargetText(v.targetPct, format) +
+                          ": the machine must be quieter"
+                    : "; about " + std::to_string(*v.roundsForTarget) + " rounds would resolve ±" +
+                          TargetText(v.targetPct, format);
   return sentence;
 }
 
@@ -106,7 +110,7 @@ std::string TargetPrecisionText(const RunResult& result, Confidence confidence, 
       });
   if (widest->verdict.TargetReached())
     return (result.stoppedAtPrecision ? "stopped at round " : "at round ") + round +
-           ": every verdict within " + within;
+           ": every verdict within " + within + " (half its interval's width)";
   const std::vector<std::string> names = DisplayNames(result.settings.engines);
   return "the target " + within + " was not reached by round " + round + ": " +
          names[static_cast<std::size_t>(widest->build - 1)] + " against " +

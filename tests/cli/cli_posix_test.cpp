@@ -342,7 +342,8 @@ TEST_F(CliTest, WhereTheEnginesRunIsCheckedBeforeAnythingRuns) {
       {"--cpu 99999999999999999999 a", "--cpu: not a list of CPUs"},
       {"--cpu '0 1' a", "--cpu: not a list of CPUs"},
       {"--cpu 0 --concurrent a a", "--concurrent: 2 builds side by side need as many CPUs, not 1"},
-      {"--target-precision 0 a", "--target-precision"}};
+      {"--target-precision 0 a", "--target-precision: must be above 0 (0.05 or more is sensible)"},
+      {"--target-precision -1 a", "--target-precision: must be above 0"}};
   for (const auto& c : cases) {
     const Result r = Run(std::string("--no-warmup ") + c.args);
     EXPECT_EQ(r.status, 2) << c.args;
@@ -599,9 +600,9 @@ class InterruptTest : public CliTest {
     std::vector<const char*> argv = {KORRIMET_CLI, "-n", "100", "--json", "run.json", "a"};
     if (!warmup) argv.insert(argv.begin() + 3, "--no-warmup");
     argv.push_back(nullptr);
-    ASSERT_EQ(posix_spawn(&pid, KORRIMET_CLI, &actions, &attr, const_cast<char**>(argv.data()),
-                          environ),
-              0);
+    ASSERT_EQ(
+        posix_spawn(&pid, KORRIMET_CLI, &actions, &attr, const_cast<char**>(argv.data()), environ),
+        0);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     while (ReadFile(dir.File("log")).empty())
@@ -642,8 +643,9 @@ TEST_F(InterruptTest, CtrlCInTheWarmUpSaysThatNoTestHadRun) {
   Start("--perf 1000 --sig 5 --sleep-ms 300", true);
   kill(-pid, SIGINT);
   EXPECT_EQ(Wait(), 130);
-  EXPECT_NE(ReadFile(dir.File("err.txt")).find("Interrupted during the warm-up: no test had run.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      ReadFile(dir.File("err.txt")).find("Interrupted during the warm-up: no test had run.\n"),
+      std::string::npos)
       << ReadFile(dir.File("err.txt"));
 }
 

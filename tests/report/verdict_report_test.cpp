@@ -83,6 +83,14 @@ TEST(VerdictReport, TheTargetPrecisionSaysWhetherTheRunReachedIt) {
     EXPECT_EQ(lines.back().rfind(c.line, 0), 0u) << lines.back();
   }
   EXPECT_EQ(TargetPrecisionText(test::FixedRun(), Confidence::k99, false, {}), "");
+  // Beyond the most rounds a run may have, more rounds are no answer.
+  RunResult fine = LongRun();
+  fine.settings.targetPrecisionPct = 0.05;
+  const std::string lines = Joined(VerdictBlock(fine, Confidence::k99, false, {}));
+  EXPECT_NE(lines.find("; no run of up to 1000 rounds would resolve ±0.05%: the machine must "
+                       "be quieter\n"),
+            std::string::npos)
+      << lines;
 }
 
 TEST(VerdictMarkdown, MarkupInNamesAndTheCommandIsShownAsItStands) {
