@@ -2,9 +2,9 @@
 #include "report/noise_report.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace korrimet {
 namespace {
@@ -81,8 +81,9 @@ TEST(NoiseReport, EachRuleWarnsWithItsRemedy) {
       "the VM lost 6 % of its time to the hypervisor (steal)"};
   for (const char* warning : expected) EXPECT_TRUE(Warns(s, warning)) << warning;
   EXPECT_EQ(s.warnings.size(), std::size(expected));
-  EXPECT_TRUE(Warns(s, "other processes used 0.42 CPUs on average during the engine runs: stop "
-                       "them, or keep the engines to CPUs of their own (--cpu)"));
+  EXPECT_TRUE(Warns(s,
+                    "other processes used 0.42 CPUs on average during the engine runs: stop "
+                    "them, or keep the engines to CPUs of their own (--cpu)"));
   // Engines already kept to CPUs are told only to stop the others.
   RunResult pinned = RunOn("noisy", "noisy-later", 0.42, 0.06);
   pinned.settings.cpus = {1};
