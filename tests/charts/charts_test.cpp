@@ -91,8 +91,6 @@ TEST(RunCharts, SpeedupOfEachBuildAgainstTheControlWithTheVerdictsInterval) {
   const auto verdict = VerdictOf(run, {1, 3}, Confidence::k99, 2);
   ASSERT_TRUE(verdict);
   ASSERT_LT(verdict->verdict.paired.speedupPct, 0);
-  const BuildRow& a = run.builds[0].row;
-  const BuildRow& c = run.builds[2].row;
   // Welch's interval on the log readings, at the verdict's level: 99 % for both together.
   const auto welch = WelchLogSpeedupOf(run.Readings(3), run.Readings(1), 0.005L);
   ASSERT_TRUE(welch);

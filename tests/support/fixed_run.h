@@ -30,8 +30,14 @@ inline RunResult FixedRun() {
   for (int b = 0; b < 3; ++b) {
     BuildResult build{rows[b], {}};
     for (int t = 0; t < 4; ++t) {
-      build.runs.push_back({t + 1, readings[b][t], 20.0, {}, 19.9, 0.05, std::nullopt});
-      build.runs.back().place = b + 1;  // every round as listed
+      EngineRun run;
+      run.test = t + 1;
+      run.value = readings[b][t];
+      run.wallSeconds = 20.0;
+      run.cpuSeconds = 19.9;
+      run.otherLoad = 0.05;
+      run.place = b + 1;  // every round as listed
+      build.runs.push_back(run);
     }
     r.builds.push_back(build);
   }
