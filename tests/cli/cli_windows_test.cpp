@@ -114,7 +114,7 @@ TEST_F(CliTest, BaselinesAndMergeWithAnyNames) {
   dir.Engine("b", "--perf 1100,1110,1090,1100,1110,1090 --sig 20000");
   const Result saved = Run("-n 3 --no-warmup --save-baseline base a.cmd b.cmd");
   EXPECT_EQ(saved.status, 0u) << saved.err;
-  EXPECT_NE(ReadFile(local + "\\korrimet\\baselines\\base.json").find("\"schema\": 1"),
+  EXPECT_NE(ReadFile(local + "\\korrimet\\baselines\\base.json").find("\"schema\": 2"),
             std::string::npos);
   const Result compared = Run("-n 3 --no-warmup --baseline base a.cmd b.cmd");
   EXPECT_EQ(compared.status, 0u) << compared.err;
