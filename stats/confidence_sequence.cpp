@@ -22,16 +22,20 @@ Extended FixedMultiplier(const PlaceEstimate& e, Extended alpha) {
   return InvStudentT(e.df, alpha);
 }
 
-PairedSpeedup FixedInterval(const PlaceEstimate& e, Extended alpha) {
-  const Extended margin = FixedMultiplier(e, alpha) * e.stdErrLog;
+PairedSpeedup IntervalOf(const PlaceEstimate& e, Extended multiplier, Extended alpha, int units) {
+  const Extended margin = multiplier * e.stdErrLog;
   return {e.rounds,
-          e.df + 1,
+          units,
           PercentOfLogRatio(e.meanLog),
           PercentOfLogRatio(e.meanLog - margin),
           PercentOfLogRatio(e.meanLog + margin),
           1 - alpha,
           e.meanLog,
           e.stdErrLog};
+}
+
+PairedSpeedup FixedInterval(const PlaceEstimate& e, Extended alpha) {
+  return IntervalOf(e, FixedMultiplier(e, alpha), alpha, e.df + 1);
 }
 
 }  // namespace korrimet

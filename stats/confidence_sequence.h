@@ -41,6 +41,10 @@ std::optional<Extended> AnytimeMultiplier(const PlaceEstimate& e, Extended alpha
 // e.df < 1 or alpha outside (0, 1].
 Extended FixedMultiplier(const PlaceEstimate& e, Extended alpha);
 
+// The interval meanLog +- multiplier x stdErrLog in percent, two-sided at 1 - alpha, resting
+// on units (see PairedSpeedup).
+PairedSpeedup IntervalOf(const PlaceEstimate& e, Extended multiplier, Extended alpha, int units);
+
 // The estimate's fixed-rounds interval in percent, two-sided at 1 - alpha, for one estimate
 // on its own rather than a verdict: on as few as one degree of freedom, its units the
 // degrees of freedom plus one.

@@ -5,7 +5,6 @@
 
 #include "stats/confidence_sequence.h"
 #include "stats/distributions.h"
-#include "stats/log_ratio.h"
 
 namespace korrimet {
 namespace {
@@ -97,16 +96,8 @@ std::optional<Verdict> VerdictOfEstimate(const PlaceEstimate& e, Extended alpha,
   if (e.df < kVerdictMinDf) return std::nullopt;
   const auto multiplier = MultiplierOf(e, alpha, method);
   if (!multiplier) return std::nullopt;
-  const Extended halfLog = *multiplier * e.stdErrLog;
   Verdict v;
-  v.paired = PairedSpeedup{e.rounds,
-                           e.rounds,
-                           PercentOfLogRatio(e.meanLog),
-                           PercentOfLogRatio(e.meanLog - halfLog),
-                           PercentOfLogRatio(e.meanLog + halfLog),
-                           1 - alpha,
-                           e.meanLog,
-                           e.stdErrLog};
+  v.paired = IntervalOf(e, *multiplier, alpha, e.rounds);
   v.outcome = OutcomeOf(v.paired.lowPct, v.paired.highPct);
   v.targetPct = targetPct;
   v.roundsForTarget = RoundsFor(e, alpha, targetPct, method);
