@@ -158,6 +158,31 @@ TEST(RunDocument, FiguresComeFromTheReadings) {
 
 // A run cut short in its last round: every reading stays in the table, the whole rounds
 // count for the statistics.
+// Schema 1 kept no places: they come back from the orders of its time, so that a place's
+// effect is taken out of an old alternating or side-by-side run as it was then.
+TEST(RunDocument, SchemaOnePlacesComeFromTheOrderOfItsTime) {
+  const struct {
+    bool alternate, concurrent;
+    int place[4];  // of build 1 in tests 1 to 4, of 3 builds
+  } cases[] = {
+      {false, false, {1, 1, 1, 1}}, {true, false, {1, 3, 1, 3}}, {false, true, {1, 2, 3, 1}}};
+  for (const auto& c : cases) {
+    json doc = json::parse(DocumentOf(test::FixedRun(), test::FixedMachine(), "1"));
+    doc["schema"] = 1;
+    doc["settings"].erase("order");
+    doc["settings"]["alternate"] = c.alternate;
+    doc["settings"]["concurrent"] = c.concurrent;
+    for (auto& build : doc["builds"])
+      for (auto& run : build["runs"]) run.erase("place"), run.erase("cpu");
+    std::string error;
+    const auto saved = ReadRunDocument(doc.dump(), "old.json", error);
+    ASSERT_TRUE(saved) << error;
+    for (int t = 0; t < 4; ++t)
+      EXPECT_EQ(saved->result.builds[0].runs[static_cast<std::size_t>(t)].place, c.place[t])
+          << c.alternate << c.concurrent << t;
+  }
+}
+
 TEST(RunDocument, AnInterruptedRunReadsBackWhole) {
   RunResult run = test::FixedRun();
   run.ending = RunEnding::kStopped;
