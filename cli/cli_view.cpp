@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/terminal.h"
+#include "report/noise_report.h"
 #include "report/verdict_text.h"
 #include "text/control_escapes.h"
 #include "text/display_names.h"
@@ -103,9 +104,19 @@ void CliView::Progress(const RunProgress& progress) {
   }
 }
 
-void CliView::BuildMeasured(const RunResult& result, int, int) {
+void CliView::BuildMeasured(const RunResult& result, int build, int) {
   if (const std::string live = LiveVerdictText(result, confidence_, format_); !live.empty())
     verdict_ = live;
+  WarnOfRepeatedToken(result, build);
+}
+
+void CliView::WarnOfRepeatedToken(const RunResult& result, int build) {
+  if (build < 1 || build >= static_cast<int>(tokenWarned_.size()) || tokenWarned_[build]) return;
+  const std::string warning = RepeatedTokenWarning(result, build);
+  if (warning.empty()) return;
+  tokenWarned_[build] = true;
+  FinishProgress();
+  err_ << "Warning: " << EscapeControls(warning) << '\n' << std::flush;
 }
 
 void CliView::ShowMessage(const std::string& text, const std::string& details) {

@@ -2,7 +2,8 @@
 
 // The headless runner's progress: one line on the error stream, rewritten in place on a
 // terminal, otherwise one line per engine run; messages on lines of their own. After the
-// first round it tells how long a long run will take, and how to shorten it.
+// first round it tells how long a long run will take, and how to shorten it, and once per
+// build when its output holds the performance token on several lines.
 #include <ostream>
 #include <string>
 #include <utility>
@@ -29,7 +30,8 @@ class CliView : public RunView {
         live_(live),
         confidence_(confidence),
         names_(DisplayNames(engines)),
-        format_(std::move(format)) {}
+        format_(std::move(format)),
+        tokenWarned_(names_.size() + 1, false) {}
 
   void Progress(const RunProgress& progress) override;
   void BuildMeasured(const RunResult& result, int build, int test) override;
@@ -47,6 +49,8 @@ class CliView : public RunView {
   std::string Bar(const RunProgress& p) const;
   // After the first round: the whole run's time, when that is long.
   void Estimate(const RunProgress& p);
+  // The first time a run of build shows the performance token on several lines.
+  void WarnOfRepeatedToken(const RunResult& result, int build);
 
   std::ostream& err_;
   bool live_;
@@ -55,7 +59,8 @@ class CliView : public RunView {
   FormatSettings format_;
   std::string verdict_;  // on the first compared pair so far
   bool estimated_ = false;
-  int runs_ = 0;  // engine runs shown so far in the phase
+  std::vector<bool> tokenWarned_;  // by build number
+  int runs_ = 0;                   // engine runs shown so far in the phase
   bool lineOpen_ = false;
   bool ended_ = false;
 };

@@ -103,6 +103,18 @@ void MachineWarnings(const RunResult& result, const NoiseSummary& s, const Forma
 
 }  // namespace
 
+std::string RepeatedTokenWarning(const RunResult& result, int no) {
+  int most = 0;
+  for (const BuildResult& build : result.builds)
+    if (build.row.no == no)
+      for (const EngineRun& run : build.runs) most = std::max(most, run.perfTokenLines);
+  if (most < 2) return "";
+  return "build " + std::to_string(no) + " printed \"" + result.settings.perfToken + "\" " +
+         std::to_string(most) +
+         " times in one run: the reading is the first of them; choose a token that appears "
+         "once";
+}
+
 std::vector<int> OutlierTests(const BuildResult& build) {
   std::vector<std::int64_t> readings;
   for (const EngineRun& run : build.runs) readings.push_back(run.value);
@@ -129,6 +141,9 @@ NoiseSummary SummarizeNoise(const RunResult& result, const FormatSettings& forma
     s.otherCpuLoad = std::max(0.0, *load);
   if (const auto steal = RunMean(result, &EngineRun::stealShare)) s.stealPct = *steal * 100;
   MachineWarnings(result, s, format, s.warnings);
+  for (const BuildResult& build : result.builds)
+    if (std::string warning = RepeatedTokenWarning(result, build.row.no); !warning.empty())
+      s.warnings.push_back(std::move(warning));
   for (const BuildResult& build : result.builds) {
     const std::vector<int> tests = OutlierTests(build);
     if (tests.empty()) continue;

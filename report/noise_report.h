@@ -29,6 +29,11 @@ struct NoiseSummary {
 // The warnings' numbers with format's separators; FormatSettings{} for the JSON document.
 NoiseSummary SummarizeNoise(const RunResult& result, const FormatSettings& format);
 
+// "build 2 printed "Nodes/second    :" 3 times in one run: ...": the warning for build no
+// (from 1) when one of its runs so far held the performance token on several lines, with the
+// most of any run; empty otherwise. SummarizeNoise holds it too.
+std::string RepeatedTokenWarning(const RunResult& result, int no);
+
 // The tests (from 1) whose readings are outliers among their build's.
 std::vector<int> OutlierTests(const BuildResult& build);
 

@@ -70,20 +70,21 @@ std::int64_t ExtractNumber(std::string_view line, std::size_t startPos) {
 
 TokensFound ScanOutput(std::string_view output, const OutputTokens& tokens, std::int64_t& perfValue,
                        std::int64_t& sigValue) {
-  bool perfFound = false, sigFound = false;
+  int perfLines = 0;
+  bool sigFound = false;
   std::size_t end = output.size();
   while (true) {
     const std::size_t brk =
         end == 0 ? std::string_view::npos : output.find_last_of("\r\n", end - 1);
     const std::size_t start = brk == std::string_view::npos ? 0 : brk + 1;
     const std::string_view line = output.substr(start, end - start);
-    perfFound = Match(line, tokens.performance, perfValue) || perfFound;
+    if (Match(line, tokens.performance, perfValue)) ++perfLines;
     sigFound = Match(line, tokens.signature, sigValue) || sigFound;
-    if ((perfFound && sigFound) || brk == std::string_view::npos) break;
+    if ((perfLines > 0 && sigFound) || brk == std::string_view::npos) break;
     const bool crlf = output[brk] == '\n' && brk > 0 && output[brk - 1] == '\r';
     end = crlf ? brk - 1 : brk;
   }
-  return {perfFound, sigFound};
+  return {perfLines > 0, sigFound, perfLines};
 }
 
 std::string LastLines(std::string_view output, int count) {

@@ -21,10 +21,14 @@ struct OutputTokens {
 struct TokensFound {
   bool performance = false;
   bool signature = false;
+  // The lines of the scan that held the performance token; the reading is the earliest of
+  // them, so more than one means the token does not name one figure.
+  int performanceLines = 0;
 };
 
 // Scans the lines (ended by CR LF, CR or LF) from the last to the first until both tokens
-// were seen; a value is written only when its token is found.
+// were seen; a value is written only when its token is found, and a token found on several
+// of the lines scanned keeps the earliest line's value.
 TokensFound ScanOutput(std::string_view output, const OutputTokens& tokens, std::int64_t& perfValue,
                        std::int64_t& sigValue);
 

@@ -172,7 +172,7 @@ void TExternProcThread::Record(BuildStats& s, int b, int t, const Measurement& m
   BuildResult& build = result_.builds[b - 1];
   build.runs.push_back({t, m.value, m.outcome.wallSeconds, m.outcome.end, m.outcome.cpuSeconds,
                         m.otherLoad, m.stealShare, m.signature, PlaceOf(result_.settings, b, t),
-                        m.cpu});
+                        m.cpu, m.outcome.found.performanceLines});
   build.row.average = static_cast<double>(static_cast<Extended>(s.sumPerf) / t);
   build.row.best = s.best;
   build.row.worst = s.worst;

@@ -47,6 +47,9 @@ struct EngineRun {
   // side by side (from 1); and the CPU it was kept to, when it was kept to one.
   int place = 0;
   std::optional<int> cpu;
+  // The lines of its output that held the performance token, as the scan read them; more
+  // than one means the reading is the earliest of several figures. 0 where not known.
+  int perfTokenLines = 0;
 };
 
 struct BuildResult {

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -290,6 +291,29 @@ TEST_F(CliTest, TheVerdictAndWarningsFollowTheReport) {
   EXPECT_NE(r.err.find(" against a (control) so far; the verdict comes after round 6\n"),
             std::string::npos)
       << r.err;
+}
+
+// Build 2 prints its figure under the token three times: the runner warns of it on the
+// error stream as soon as it is seen, once, and among the run's warnings and the JSON's.
+TEST_F(CliTest, ATokenOnSeveralLinesIsWarnedOfOncePerBuild) {
+  dir.Engine("a", "--perf 1000 --sig 20000");
+  dir.Engine("b", "--perf 1100 --sig - --repeat 3");
+  const Result r = Run("-n 3 --json run.json a b");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string warning =
+      "build 2 printed \"Nodes/second    :\" 3 times in one run: the reading is the first of "
+      "them; choose a token that appears once";
+  const auto live = r.err.find("Warning: " + warning + "\n");
+  ASSERT_NE(live, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(warning, live + warning.size()), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("build 1 printed"), std::string::npos) << r.err;
+  // The machine's own warnings (a busy machine's load) may come first.
+  const auto warnings = r.out.find("\nWarnings:\n");
+  ASSERT_NE(warnings, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n" + warning + "\n", warnings), std::string::npos) << r.out;
+  const auto doc = nlohmann::json::parse(ReadFile(dir.File("run.json")));
+  const auto& listed = doc["noise"]["warnings"];
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), warning), 1) << listed;
 }
 
 // A known 3 % speedup: --until-clear stops once the verdict is sure and says why, on the

@@ -113,5 +113,27 @@ TEST(NoiseReport, OutliersAreNamedWithTheirTests) {
   EXPECT_TRUE(Warns(SummarizeNoise(run, {}), "build 1: test 8 is an outlier (modified Z-score"));
 }
 
+// An engine that prints per-position figures under the performance token is read at its
+// first position: each build that did so is warned of once, by the most lines of any run.
+TEST(NoiseReport, ATokenOnSeveralLinesIsWarnedOfOncePerBuild) {
+  RunResult run = RunOn("quiet", "quiet");
+  run.builds.push_back({{2, "/e/2"}, run.builds[0].runs});
+  run.builds.push_back({{3, "/e/3"}, run.builds[0].runs});
+  const int lines[3][4] = {{1, 1, 1, 1}, {3, 2, 3, 3}, {0, 0, 0, 0}};
+  for (int b = 0; b < 3; ++b)
+    for (int t = 0; t < 4; ++t) run.builds[b].runs[t].perfTokenLines = lines[b][t];
+  run.builds[2].runs[3].perfTokenLines = 5;
+  const std::string second =
+      "build 2 printed \"Nodes/second    :\" 3 times in one run: the reading is the first of "
+      "them; choose a token that appears once";
+  EXPECT_EQ(RepeatedTokenWarning(run, 2), second);
+  EXPECT_EQ(RepeatedTokenWarning(run, 1), "");
+  EXPECT_EQ(RepeatedTokenWarning(run, 4), "");
+  const std::vector<std::string> warnings = SummarizeNoise(run, {}).warnings;
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0], second);
+  EXPECT_EQ(warnings[1].rfind("build 3 printed \"Nodes/second    :\" 5 times in one run", 0), 0u);
+}
+
 }  // namespace
 }  // namespace korrimet

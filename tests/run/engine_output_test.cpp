@@ -58,6 +58,7 @@ struct ScanCase {
   bool expected;
   std::int64_t perf;  // -7: left unchanged
   std::int64_t sig;
+  int perfLines;  // the scanned lines that held the performance token
 };
 
 std::ostream& operator<<(std::ostream& os, const ScanCase& c) {
@@ -71,34 +72,41 @@ TEST_P(ScanOutputTest, FindsTokensFromTheLastLineUp) {
   OutputTokens tokens = kTokens;
   tokens.verify = c.verify;
   std::int64_t perf = -7, sig = -7;
-  EXPECT_EQ(Usable(ScanOutput(c.output, tokens, perf, sig), tokens), c.expected);
+  const TokensFound found = ScanOutput(c.output, tokens, perf, sig);
+  EXPECT_EQ(Usable(found, tokens), c.expected);
   EXPECT_EQ(perf, c.perf);
   EXPECT_EQ(sig, c.sig);
+  EXPECT_EQ(found.performanceLines, c.perfLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScanOutputTest,
     testing::Values(
         ScanCase{"sig_then_perf", "Nodes searched  : 500\nNodes/second    : 1000\n", true, true,
-                 1000, 500},
+                 1000, 500, 1},
         ScanCase{"perf_then_sig", "Nodes/second    : 1000\r\nNodes searched  : 500", true, true,
-                 1000, 500},
+                 1000, 500, 1},
         ScanCase{"same_line", "Nodes searched  : 500 Nodes/second    : 1000\r", true, true, 1000,
-                 500},
-        ScanCase{"no_sig_without_verify", "Nodes/second    : 1000\n", false, true, 1000, -7},
-        ScanCase{"no_sig_with_verify", "Nodes/second    : 1000\n", true, false, 1000, -7},
-        ScanCase{"no_perf", "Nodes searched  : 500\n", false, false, -7, 500},
+                 500, 1},
+        ScanCase{"no_sig_without_verify", "Nodes/second    : 1000\n", false, true, 1000, -7, 1},
+        ScanCase{"no_sig_with_verify", "Nodes/second    : 1000\n", true, false, 1000, -7, 1},
+        ScanCase{"no_perf", "Nodes searched  : 500\n", false, false, -7, 500, 0},
         ScanCase{"perf_followed_by_spaces", "Nodes searched  : 5\nNodes/second    :    \n", true,
-                 true, 0, 5},
+                 true, 0, 5, 1},
         ScanCase{"earliest_line_scanned_wins", "Nodes/second    : 1\nNodes/second    : 2\n", false,
-                 true, 1, -7},
+                 true, 1, -7, 2},
+        // Per-position figures under the token, below the signature: every one is read.
+        ScanCase{"per_position_figures",
+                 "Nodes searched  : 9\nNodes/second    : 1\nNodes/second    : 2\r\n"
+                 "Nodes/second    : 3 Nodes/second    : 4\n",
+                 true, true, 1, 9, 3},
         ScanCase{"stops_once_both_seen",
                  "Nodes/second    : 1\nNodes searched  : 3\nNodes/second    : 2\n", true, true, 2,
-                 3},
-        ScanCase{"lone_cr_ends_lines", "Nodes searched  : 3\rNodes/second    : 2", true, true, 2,
-                 3},
-        ScanCase{"case_sensitive", "nodes/second    : 2\n", false, false, -7, -7},
-        ScanCase{"empty_output", "", false, false, -7, -7}),
+                 3, 1},
+        ScanCase{"lone_cr_ends_lines", "Nodes searched  : 3\rNodes/second    : 2", true, true, 2, 3,
+                 1},
+        ScanCase{"case_sensitive", "nodes/second    : 2\n", false, false, -7, -7, 0},
+        ScanCase{"empty_output", "", false, false, -7, -7, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ScanOutput, EmptyTokenNeverMatches) {
