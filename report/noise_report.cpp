@@ -101,18 +101,36 @@ void MachineWarnings(const RunResult& result, const NoiseSummary& s, const Forma
     if (applies) warnings.push_back(warning);
 }
 
-}  // namespace
-
-std::string RepeatedTokenWarning(const RunResult& result, int no) {
+std::string TokenWarning(const std::string& token, const BuildResult& build) {
   int most = 0;
-  for (const BuildResult& build : result.builds)
-    if (build.row.no == no)
-      for (const EngineRun& run : build.runs) most = std::max(most, run.perfTokenLines);
+  for (const EngineRun& run : build.runs) most = std::max(most, run.perfTokenLines);
   if (most < 2) return "";
-  return "build " + std::to_string(no) + " printed \"" + result.settings.perfToken + "\" " +
+  return "build " + std::to_string(build.row.no) + " printed \"" + token + "\" " +
          std::to_string(most) +
          " times in one run: the reading is the first of them; choose a token that appears "
          "once";
+}
+
+}  // namespace
+
+std::string RepeatedTokenWarning(const RunResult& result, int no) {
+  for (const BuildResult& build : result.builds)
+    if (build.row.no == no) return TokenWarning(result.settings.perfToken, build);
+  return "";
+}
+
+std::vector<std::string> BuildWarnings(const RunResult& result, const BuildResult& build) {
+  std::vector<std::string> warnings;
+  if (std::string token = TokenWarning(result.settings.perfToken, build); !token.empty())
+    warnings.push_back(std::move(token));
+  const std::vector<int> tests = OutlierTests(build);
+  if (!tests.empty())
+    warnings.push_back("build " + std::to_string(build.row.no) +
+                       (tests.size() == 1 ? ": test " : ": tests ") + Join(tests) +
+                       (tests.size() == 1 ? " is an outlier" : " are outliers") +
+                       " (modified Z-score beyond 3.5): something else ran then, or the "
+                       "engine misbehaved");
+  return warnings;
 }
 
 std::vector<int> OutlierTests(const BuildResult& build) {
@@ -141,17 +159,9 @@ NoiseSummary SummarizeNoise(const RunResult& result, const FormatSettings& forma
     s.otherCpuLoad = std::max(0.0, *load);
   if (const auto steal = RunMean(result, &EngineRun::stealShare)) s.stealPct = *steal * 100;
   MachineWarnings(result, s, format, s.warnings);
-  for (const BuildResult& build : result.builds)
-    if (std::string warning = RepeatedTokenWarning(result, build.row.no); !warning.empty())
-      s.warnings.push_back(std::move(warning));
   for (const BuildResult& build : result.builds) {
-    const std::vector<int> tests = OutlierTests(build);
-    if (tests.empty()) continue;
-    s.warnings.push_back("build " + std::to_string(build.row.no) +
-                         (tests.size() == 1 ? ": test " : ": tests ") + Join(tests) +
-                         (tests.size() == 1 ? " is an outlier" : " are outliers") +
-                         " (modified Z-score beyond 3.5): something else ran then, or the "
-                         "engine misbehaved");
+    const std::vector<std::string> warnings = BuildWarnings(result, build);
+    s.warnings.insert(s.warnings.end(), warnings.begin(), warnings.end());
   }
   return s;
 }

@@ -23,6 +23,7 @@ struct NoiseSummary {
   std::optional<std::int64_t> swapUsedBytes;  // as the run ended
   std::optional<double> otherCpuLoad;         // CPUs, averaged over the engine runs' time
   std::optional<double> stealPct;
+  // The machine's first, then each build's (BuildWarnings) in the order of the builds.
   std::vector<std::string> warnings;
 };
 
@@ -31,8 +32,11 @@ NoiseSummary SummarizeNoise(const RunResult& result, const FormatSettings& forma
 
 // "build 2 printed "Nodes/second    :" 3 times in one run: ...": the warning for build no
 // (from 1) when one of its runs so far held the performance token on several lines, with the
-// most of any run; empty otherwise. SummarizeNoise holds it too.
+// most of any run; empty otherwise.
 std::string RepeatedTokenWarning(const RunResult& result, int no);
+
+// The warnings about one build of result: its token on several lines, its outliers.
+std::vector<std::string> BuildWarnings(const RunResult& result, const BuildResult& build);
 
 // The tests (from 1) whose readings are outliers among their build's.
 std::vector<int> OutlierTests(const BuildResult& build);

@@ -347,7 +347,17 @@ TEST_F(CliTest, MarkdownOfTheVerdictsToAFileOrStdout) {
   std::filesystem::remove(dir.File("a.state"));
   std::filesystem::remove(dir.File("b.state"));
   ASSERT_EQ(Run("-n 4 --no-warmup --markdown verdict.md a b").status, 0);
-  EXPECT_EQ(ReadFile(dir.File("verdict.md")), r.out);
+  // The two runs differ only in what the machine did meanwhile: their footnotes.
+  const auto tables = [](const std::string& md) {
+    const auto from = md.find("\n- Order:");
+    return md.substr(from, md.find("\n\n[^") - from);
+  };
+  EXPECT_EQ(tables(ReadFile(dir.File("verdict.md"))), tables(r.out));
+  EXPECT_NE(r.out.find("\n- Order: balanced, one build at a time\n- Tests per build: 4 asked, 4 "
+                       "done\n- End: all 4 rounds asked for ran\n\n| Build | Average (nodes/s) | "
+                       "Tests |\n|---|--:|--:|\n| a (control) | 1000 | 4 |\n| b | 1100 | 4 |\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(Run("--json - --markdown - a b").status, 2);
 }
 

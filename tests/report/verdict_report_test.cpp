@@ -6,6 +6,7 @@
 #include "documents/json_export.h"
 #include "report/verdict_markdown.h"
 #include "report/verdict_text.h"
+#include "run/failed_run.h"
 #include "support/fixed_run.h"
 #include "support/temp_dir.h"
 
@@ -19,11 +20,87 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST(VerdictReport, GoldenBlockAndMarkdownOfAFixedRun) {
-  const RunResult run = test::FixedRun();
+  RunResult run = test::FixedRun();
   EXPECT_EQ(Joined(VerdictBlock(run, Confidence::k99, true, {})),
             test::ReadFile(GOLDEN "/verdict.txt"));
+  // A warning of the machine's and one of build 3's, to be footnotes.
+  run.noiseStart.loadAverage = 1.2;
+  run.builds[2].runs[1].perfTokenLines = 2;
   EXPECT_EQ(VerdictMarkdown(run, Confidence::k99, true, test::FixedMachine(), "1.2.3", {}),
             test::ReadFile(GOLDEN "/verdict.md"));
+}
+
+// Where the builds ran and in which order, and why the run ended where it did.
+TEST(VerdictMarkdown, SaysHowTheRunWasMadeAndWhyItEnded) {
+  const struct {
+    const char* name;
+    void (*change)(RunResult&);
+    const char* line;
+  } cases[] = {
+      {"balanced on CPUs",
+       [](RunResult& r) {
+         r.settings.order = BuildOrder::kBalanced;
+         r.settings.cpus = {2, 3};
+       },
+       "- Order: balanced, one build at a time on CPU 2-3\n"},
+      {"side by side", [](RunResult& r) { r.settings.concurrent = true; },
+       "- Order: side by side, each build on the same CPU every round\n"},
+      {"side by side, balanced",
+       [](RunResult& r) {
+         r.settings.concurrent = true;
+         r.settings.order = BuildOrder::kBalanced;
+         r.settings.cpus = {0, 1, 2};
+       },
+       "- Order: side by side on CPU 0-2, balanced over the CPUs\n"},
+      {"clear",
+       [](RunResult& r) {
+         r.settings.tests = 30;
+         r.stoppedClear = true;
+       },
+       "- Tests per build: 30 asked, 4 done\n- End: stopped at round 4: every verdict is clear\n"},
+      {"precision",
+       [](RunResult& r) {
+         r.settings.tests = 30;
+         r.settings.targetPrecisionPct = 50;
+         r.stoppedAtPrecision = true;
+       },
+       "- End: stopped at round 4: the target precision was reached\n"},
+      {"stopped",
+       [](RunResult& r) {
+         r.settings.tests = 30;
+         r.ending = RunEnding::kStopped;
+         r.builds[0].runs.push_back(r.builds[0].runs.back());
+         r.builds[0].runs.back().test = 5;
+       },
+       "- End: stopped at round 5 of 30\n"},
+      {"stopped in the warm-up",
+       [](RunResult& r) {
+         r.ending = RunEnding::kStopped;
+         r.builds.clear();
+         r.rounds = 0;
+       },
+       "- Tests per build: 4 asked, 0 done\n- End: stopped before the first test\n\nNo verdict"},
+      {"failed",
+       [](RunResult& r) {
+         r.ending = RunEnding::kFailedRun;
+         r.message =
+             std::string(kFailedRunMessage) + "\nbuild 2, test 4: the engine printed no \"x\"";
+       },
+       "- End: a run failed: build 2, test 4: the engine printed no \"x\"\n"},
+      {"error",
+       [](RunResult& r) {
+         r.ending = RunEnding::kError;
+         r.message = "No *shell*";
+       },
+       "- End: an error ended it: No \\*shell\\*\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = test::FixedRun();
+    c.change(run);
+    const std::string md =
+        VerdictMarkdown(run, Confidence::k99, false, test::FixedMachine(), "1", {});
+    EXPECT_NE(md.find(c.line), std::string::npos) << c.name << "\n" << md;
+  }
 }
 
 TEST(VerdictReport, EachLaterBuildAgainstEachEarlierOne) {
