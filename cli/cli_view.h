@@ -36,9 +36,8 @@ class CliView : public RunView {
   void Progress(const RunProgress& progress) override;
   void BuildMeasured(const RunResult& result, int build, int test) override;
   void ShowMessage(const std::string& text, const std::string& details) override;
-  void RunEnded(const RunResult&) override { ended_ = true; }
+  void RunEnded(const RunResult&) override {}
 
-  bool Ended() const { return ended_; }
   // Ends the live progress line.
   void FinishProgress();
 
@@ -62,7 +61,6 @@ class CliView : public RunView {
   std::vector<bool> tokenWarned_;  // by build number
   int runs_ = 0;                   // engine runs shown so far in the phase
   bool lineOpen_ = false;
-  bool ended_ = false;
 };
 
 }  // namespace korrimet

@@ -81,7 +81,7 @@ int Run(CliOptions options) {
   if (!options.run.warmup) std::cerr << kNoWarmupWarning << "\n";
 
   const FormatSettings format = FormatSettings::FromEnvironment();
-  HandOffQueue handOff;
+  InlineHandOff handOff;
   CliView view(std::cerr, ErrorIsTerminal(), options.run.confidence, options.run.engines, format);
   TExternProcThread worker({handOff, view, format}, options.run);
   // Before any other thread starts, so that all inherit the mask; and gone before the
@@ -89,7 +89,6 @@ int Run(CliOptions options) {
   InterruptWatch interrupts;
   interrupts.Watch(worker);
   worker.Start();
-  handOff.RunUntil([&] { return view.Ended(); });
   worker.Wait();
   view.FinishProgress();
 

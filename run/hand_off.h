@@ -59,4 +59,12 @@ class HandOffQueue : public HandOff {
   std::deque<std::function<void()>> queue_;
 };
 
+// A hand-off for a front end whose view may run on the worker's own thread, as the headless
+// runner's, which only writes text: each function runs at once where it is issued, so no
+// engine run waits for another thread to wake up in between.
+class InlineHandOff : public HandOff {
+ public:
+  void Queue(std::function<void()> fn) override { fn(); }
+};
+
 }  // namespace korrimet

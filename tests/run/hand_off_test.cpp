@@ -36,6 +36,28 @@ TEST(HandOff, ErrorInWaitingHandOffIsRaisedInTheWorker) {
   worker.join();
 }
 
+// The headless runner's view runs on the worker's thread: at once, in order, its errors
+// raised in the worker, and nothing once a stop was asked for.
+TEST(HandOff, InlineHandOffRunsEachCallAtOnceOnTheCallingThread) {
+  InlineHandOff inline_;
+  auto stop = std::make_shared<StopSignal>();
+  std::vector<int> order;
+  inline_.Queue([&] { order.push_back(1); });
+  EXPECT_TRUE(inline_.Synchronize(
+      [&] {
+        order.push_back(2);
+        EXPECT_EQ(order.size(), 2u);
+      },
+      stop));
+  order.push_back(3);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_THROW(inline_.Synchronize([] { throw std::runtime_error("boom"); }, stop),
+               std::runtime_error);
+  stop->Request();
+  EXPECT_FALSE(inline_.Synchronize([&] { order.push_back(4); }, stop));
+  EXPECT_EQ(order.size(), 3u);
+}
+
 // The interface thread is busy closing and carries out no hand-offs: a stop request must
 // free a worker that waits for one, and the dropped function must never run.
 TEST(HandOff, StopRequestEndsTheWaitOfAnUntakenHandOff) {

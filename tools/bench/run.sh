@@ -30,6 +30,18 @@ args="--perf 1000000 --sig 5000000"
 now() { date +%s.%N; }
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 calc() { awk "BEGIN {printf \"%.3f\", $1}"; }
+# The median of the values and a distribution-free interval of at least 95 % for it: the
+# order statistics k and n + 1 - k, k the largest with P(Binomial(n, 1/2) < k) <= 2.5 %.
+# Prints the median, the two ends and the interval's exact coverage in per cent.
+median_interval() {
+  printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {
+    n = NR; p = 0.5 ^ n; below = 0; k = 0
+    while (below + p <= 0.025) { below += p; k++; p *= (n - k + 1) / k }
+    m = n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    if (k == 0) { print m, "-", "-", 0; exit }
+    printf "%.3f %.3f %.3f %.1f\n", m, a[k], a[n + 1 - k], 100 * (1 - 2 * below)
+  }'
+}
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo
@@ -42,20 +54,28 @@ echo
 fi
 
 if want 1; then
-echo "1. Per-run cost: $n runs of a trivial engine, median of $repeats"
+pairs=$((repeats > 20 ? repeats : 20))
+echo "1. Per-run cost: $n runs of a trivial engine, $pairs alternating pairs, median ratio and its 95 % interval"
 # The dash loop starts each engine as the runner does: /bin/sh -c with the quoted path.
 dash_loop='i=0; while [ $i -lt "$1" ]; do /bin/sh -c "$2" >/dev/null 2>&1; i=$((i + 1)); done'
-runner=() shell=() hyper=()
-for ((r = 0; r < repeats; r++)); do
-  t0=$(now); "$cli" -n "$n" --no-warmup --no-report -c "$args" "$engine" >/dev/null 2>&1; t1=$(now)
-  dash -c "$dash_loop" dash_loop "$n" "'$engine' $args"; t2=$(now)
+runner_run() { "$cli" -n "$n" --no-warmup --no-report -c "$args" "$engine" >/dev/null 2>&1; }
+dash_run() { dash -c "$dash_loop" dash_loop "$n" "'$engine' $args"; }
+timed() { local t0; t0=$(now); "$@"; calc "$(now) - $t0"; }
+to_dash=() to_hyper=() runner=()
+for ((r = 0; r < pairs; r++)); do
+  # Each pair in turn begins with the other, so that a drift of the machine favours neither.
+  if ((r % 2 == 0)); then tr=$(timed runner_run); td=$(timed dash_run)
+  else td=$(timed dash_run); tr=$(timed runner_run); fi
+  t0=$(now)
   hyperfine --runs "$n" --warmup 0 --style none --output pipe "'$engine' $args" >/dev/null 2>&1
-  t3=$(now)
-  runner+=("$(calc "$t1 - $t0")") shell+=("$(calc "$t2 - $t1")") hyper+=("$(calc "$t3 - $t2")")
+  th=$(calc "$(now) - $t0")
+  runner+=("$tr") to_dash+=("$(calc "$tr / $td")") to_hyper+=("$(calc "$tr / $th")")
 done
-mr=$(median "${runner[@]}") ms=$(median "${shell[@]}") mh=$(median "${hyper[@]}")
-echo "   korrimet-cli $mr s, dash loop $ms s, hyperfine $mh s"
-echo "   korrimet-cli / dash loop = $(calc "$mr / $ms"), korrimet-cli / hyperfine = $(calc "$mr / $mh")"
+read -r dm dl dh dc < <(median_interval "${to_dash[@]}")
+read -r hm hl hh _ < <(median_interval "${to_hyper[@]}")
+echo "   korrimet-cli $(median "${runner[@]}") s a pair's run (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "   korrimet-cli / dash loop = $dm, 95 % interval $dl .. $dh (distribution-free, $dc %)"
+echo "   korrimet-cli / hyperfine = $hm, 95 % interval $hl .. $hh"
 echo
 
 fi
