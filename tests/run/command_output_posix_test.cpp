@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "run/command_output.h"
@@ -48,6 +50,32 @@ TEST(GetCommandOutput, ShellErrorsAreCapturedAndAnUnstartableShellGivesNothing) 
   EXPECT_EQ(unstarted.output, "");
   EXPECT_EQ(unstarted.end.kind, ProcessEnd::Kind::kNotStarted);
   EXPECT_EQ(unstarted.end.error, "No such file or directory");
+}
+
+// The engine starts as a fresh program would, whatever the tool ignores or blocks.
+TEST(GetCommandOutput, TheEngineIgnoresAndBlocksNoSignal) {
+  struct sigaction ignore {
+  }, oldUsr1{}, oldTtou{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGUSR1, &ignore, &oldUsr1);
+  sigaction(SIGTTOU, &ignore, &oldTtou);
+  sigset_t blocked, oldMask;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR2);
+  pthread_sigmask(SIG_BLOCK, &blocked, &oldMask);
+  const std::string out = GetCommandOutput("cat /proc/self/status", "").output;
+  pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+  sigaction(SIGUSR1, &oldUsr1, nullptr);
+  sigaction(SIGTTOU, &oldTtou, nullptr);
+  // The masks of /proc/self/status in hexadecimal, bit n - 1 for signal n. The C library
+  // keeps its two internal signals (32 and 33) ignored in every program it starts.
+  const auto mask = [&](const std::string& name) {
+    const auto at = out.find("\n" + name + ":\t");
+    EXPECT_NE(at, std::string::npos) << out;
+    return std::stoull(out.substr(at + name.size() + 3, 16), nullptr, 16);
+  };
+  EXPECT_EQ(mask("SigBlk"), 0u);
+  EXPECT_EQ(mask("SigIgn") & ~(3ull << 31), 0u);
 }
 
 }  // namespace
