@@ -12,22 +12,13 @@
 namespace korrimet {
 namespace {
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double Seconds(std::chrono::steady_clock::time_point from,
+               std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
 }
 
-// The other load of the machine over an interval of wall seconds in which the engines used
-// cpuSeconds, and the share the hypervisor took. The kernel counts busy time in ticks of
-// 10 ms, so a short run's load can come out below 0 as well as above the truth; it is not
-// clamped, so that a mean over many runs is right.
-void Load(const std::optional<CpuTimes>& before, const std::optional<CpuTimes>& after, double wall,
-          std::optional<double> cpuSeconds, std::optional<double>& otherLoad,
-          std::optional<double>& stealShare) {
-  if (!before || !after || wall <= 0) return;
-  if (cpuSeconds) otherLoad = (after->busy - before->busy - *cpuSeconds) / wall;
-  const double total = after->total - before->total;
-  if (total > 0 && before->steal && after->steal)
-    stealShare = (*after->steal - *before->steal) / total;
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return Seconds(start, std::chrono::steady_clock::now());
 }
 
 }  // namespace
@@ -41,8 +32,23 @@ bool TExternProcThread::RunEngine(const std::string& engineCommand, std::int64_t
   outcome.end = run.end;
   if (killed_ || (StopRequested() && !keepRunning_)) return false;
   outcome.found = ScanOutput(run.output, tokens_, perfValue, sigValue);
-  outcome.lastLines = LastLines(run.output, kFailedRunOutputLines);
-  return Usable(outcome.found, tokens_);
+  const bool usable = Usable(outcome.found, tokens_);
+  // Only a run that gave too little shows its last lines.
+  if (!usable) outcome.lastLines = LastLines(run.output, kFailedRunOutputLines);
+  return usable;
+}
+
+TExternProcThread::CpuMark TExternProcThread::MarkCpu() const {
+  return {ReadCpuTimes(host_.system), std::chrono::steady_clock::now()};
+}
+
+TExternProcThread::CpuMark TExternProcThread::SpanStart() {
+  return lastMark_ ? *lastMark_ : MarkCpu();
+}
+
+SpanLoad TExternProcThread::EndSpan(const CpuMark& start, std::optional<double> engineSeconds) {
+  lastMark_ = MarkCpu();
+  return LoadOver(start.times, lastMark_->times, Seconds(start.at, lastMark_->at), engineSeconds);
 }
 
 TExternProcThread::Measurement TExternProcThread::RunBuild(int b) {
@@ -54,10 +60,11 @@ TExternProcThread::Measurement TExternProcThread::RunBuild(int b) {
 }
 
 TExternProcThread::Measurement TExternProcThread::Measure(int b) {
-  const auto before = ReadCpuTimes(host_.system);
+  const CpuMark before = SpanStart();
   Measurement m = RunBuild(b);
-  Load(before, ReadCpuTimes(host_.system), m.outcome.wallSeconds, m.outcome.cpuSeconds, m.otherLoad,
-       m.stealShare);
+  const SpanLoad load = EndSpan(before, m.outcome.cpuSeconds);
+  m.otherLoad = load.otherCpus;
+  m.stealShare = load.stealShare;
   const std::vector<int>& cpus = result_.settings.cpus;
   if (cpus.size() == 1) m.cpu = cpus.front();
   return m;
@@ -69,8 +76,7 @@ std::vector<TExternProcThread::Measurement> TExternProcThread::MeasureRound(int 
   if (static_cast<int>(cpus.size()) < Builds())
     throw RunError("Side by side, " + std::to_string(Builds()) + " builds need as many CPUs, not " +
                    std::to_string(cpus.size()));
-  const auto before = ReadCpuTimes(host_.system);
-  const auto start = std::chrono::steady_clock::now();
+  const CpuMark before = SpanStart();
   std::vector<std::future<Measurement>> runs;
   for (int b = 1; b <= Builds(); ++b) {
     const int cpu = cpus[static_cast<std::size_t>(PlaceOf(s, b, round) - 1)];
@@ -88,11 +94,10 @@ std::vector<TExternProcThread::Measurement> TExternProcThread::MeasureRound(int 
     cpuSeconds = cpuSeconds && m.outcome.cpuSeconds
                      ? std::optional(*cpuSeconds + *m.outcome.cpuSeconds)
                      : std::nullopt;
-  std::optional<double> otherLoad, stealShare;
-  Load(before, ReadCpuTimes(host_.system), SecondsSince(start), cpuSeconds, otherLoad, stealShare);
+  const SpanLoad load = EndSpan(before, cpuSeconds);
   for (Measurement& m : measured) {
-    m.otherLoad = otherLoad;
-    m.stealShare = stealShare;
+    m.otherLoad = load.otherCpus;
+    m.stealShare = load.stealShare;
   }
   return measured;
 }

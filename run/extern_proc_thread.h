@@ -5,6 +5,7 @@
 // RunResult; every visible change reaches the user-interface thread as a hand-off to the
 // RunView, and RunEnded comes last.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "run/engine_output.h"
 #include "run/failed_run.h"
 #include "run/hand_off.h"
+#include "run/machine_load.h"
 #include "run/run_result.h"
 #include "run/run_settings.h"
 #include "run/run_view.h"
@@ -70,6 +72,20 @@ class TExternProcThread {
     std::optional<int> cpu;  // the one CPU it was kept to
   };
 
+  // The machine's CPU times at a moment of the worker's, which begins or ends the span over
+  // which an engine run's share of the machine is taken.
+  struct CpuMark {
+    std::optional<CpuTimes> times;
+    std::chrono::steady_clock::time_point at;
+  };
+  CpuMark MarkCpu() const;
+  // The mark that ended the span of the engine run before, else a new one: /proc/stat is slow
+  // to read, so one reading between two runs serves both.
+  CpuMark SpanStart();
+  // Ends the span begun at start, in which the engines used engineSeconds: the machine's
+  // load over it.
+  SpanLoad EndSpan(const CpuMark& start, std::optional<double> engineSeconds);
+
   void Body();
   void StartExternalProcess();
   // False when a build's first warm-up run gave too little: the run ended there.
@@ -102,7 +118,8 @@ class TExternProcThread {
   TStopWatch stopwatch_;
   RunResult result_;
   RunReadings readings_;
-  bool testsBegun_ = false;  // the stopwatch times the tests, no longer the warm-up
+  bool testsBegun_ = false;          // the stopwatch times the tests, no longer the warm-up
+  std::optional<CpuMark> lastMark_;  // as the latest measured span ended
 
   std::shared_ptr<StopSignal> stop_ = std::make_shared<StopSignal>();
   std::atomic<bool> keepRunning_{false};

@@ -20,7 +20,7 @@ struct EngineOutcome {
   double wallSeconds = 0;
   std::optional<double> cpuSeconds{};
   TokensFound found;
-  std::string lastLines;  // the output's last kFailedRunOutputLines lines
+  std::string lastLines;  // of a run that gave too little: its last kFailedRunOutputLines lines
 };
 
 // Which run a message is about: "build 2, test 3", or with test 0 "build 2, warm-up".

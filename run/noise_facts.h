@@ -31,6 +31,8 @@ struct CpuTimes {
   double busy = 0;              // running anything, this tool's engines included
   std::optional<double> steal;  // taken by the hypervisor for other machines, where known
   double total = 0;
+  // Of the busy time, this tool's own (all its threads, not the engines), where known.
+  std::optional<double> own;
 };
 std::optional<CpuTimes> ReadCpuTimes(const SystemFiles& files);
 

@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -12,6 +13,10 @@ std::optional<std::int64_t> Integer(const std::string& text) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
     return std::nullopt;
   return std::stoll(text);
+}
+
+double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
 
 std::optional<bool> Flag(const std::string& text) {
@@ -101,6 +106,8 @@ std::optional<CpuTimes> ReadCpuTimes(const SystemFiles& files) {
   times.busy = static_cast<double>(t[0] + t[1] + t[2] + t[5] + t[6]) * tick;
   times.steal = static_cast<double>(t[7]) * tick;
   for (auto v : t) times.total += static_cast<double>(v) * tick;
+  if (rusage usage{}; getrusage(RUSAGE_SELF, &usage) == 0)
+    times.own = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   return times;
 }
 

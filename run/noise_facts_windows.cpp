@@ -36,6 +36,9 @@ std::optional<CpuTimes> ReadCpuTimes(const SystemFiles&) {
   CpuTimes times;
   times.total = Seconds(kernel) + Seconds(user);
   times.busy = times.total - Seconds(idle);
+  if (FILETIME created, exited, ownKernel, ownUser;
+      GetProcessTimes(GetCurrentProcess(), &created, &exited, &ownKernel, &ownUser))
+    times.own = Seconds(ownKernel) + Seconds(ownUser);
   return times;
 }
 

@@ -37,9 +37,10 @@ struct EngineRun {
   double wallSeconds = 0;  // the shell's run, start to end
   ProcessEnd end;
   std::optional<double> cpuSeconds{};  // the engine's own, through the shell, where counted
-  // CPUs that other processes kept busy on average (to the kernel's 10 ms tick, so that
-  // runs of a few ms can show less than 0), and the share of all CPU time the hypervisor
-  // took; none where the system does not say.
+  // CPUs that other processes kept busy on average, from the end of the run before (one
+  // reading of the machine between two runs serves both) to its own end, to the kernel's
+  // 10 ms tick, so that runs of a few ms can show less than 0; and the share of all CPU time
+  // the hypervisor took; none where the system does not say.
   std::optional<double> otherLoad;
   std::optional<double> stealShare;
   std::int64_t signature = 0;  // the signature reading, 0 when the output had none
