@@ -128,8 +128,13 @@ bool WriteRunOutputs(const CliOptions& options, const RunResult& result,
   const std::vector<PairLine> pairs = Report(o);
   Print(o.text, "Warnings:", SummarizeNoise(result, format).warnings);
   const auto comparison = Compare(o, baseline);
-  const std::string json = RunJson(result, s.confidence, pairs, o.machine, o.run.version,
-                                   comparison ? &*comparison : nullptr);
+  // The document is made only for what reads it: a run of 11 builds of 1000 tests makes
+  // megabytes of it.
+  const bool documented = !options.jsonFile.empty() || !options.saveBaseline.empty() ||
+                          !options.imageFile.empty() || !options.chartFile.empty();
+  const std::string json = documented ? RunJson(result, s.confidence, pairs, o.machine,
+                                                o.run.version, comparison ? &*comparison : nullptr)
+                                      : "";
   ok = WritePictures(o, json) && ok;
   ok = SaveAsBaseline(o, json) && ok;
   ok = WriteMarkdown(o) && ok;

@@ -1,5 +1,5 @@
-// The worker's engine runs: one at a time, or a whole round side by side, each with what
-// the rest of the machine did meanwhile.
+// The worker's engine runs: one at a time, or a whole round side by side, and the spans over
+// which they get what the rest of the machine did meanwhile.
 #include <chrono>
 #include <future>
 
@@ -12,13 +12,8 @@
 namespace korrimet {
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point from,
-               std::chrono::steady_clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
-
 double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return Seconds(start, std::chrono::steady_clock::now());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -38,17 +33,13 @@ bool TExternProcThread::RunEngine(const std::string& engineCommand, std::int64_t
   return usable;
 }
 
-TExternProcThread::CpuMark TExternProcThread::MarkCpu() const {
-  return {ReadCpuTimes(host_.system), std::chrono::steady_clock::now()};
-}
-
-TExternProcThread::CpuMark TExternProcThread::SpanStart() {
-  return lastMark_ ? *lastMark_ : MarkCpu();
-}
-
-SpanLoad TExternProcThread::EndSpan(const CpuMark& start, std::optional<double> engineSeconds) {
-  lastMark_ = MarkCpu();
-  return LoadOver(start.times, lastMark_->times, Seconds(start.at, lastMark_->at), engineSeconds);
+void TExternProcThread::EndLoadSpan() {
+  SpanLoad load;
+  for (const LoadSpan::Run& r : loadSpan_.End(load)) {
+    EngineRun& run = result_.builds[static_cast<std::size_t>(r.build - 1)].runs[r.index];
+    run.otherLoad = load.otherCpus;
+    run.stealShare = load.stealShare;
+  }
 }
 
 TExternProcThread::Measurement TExternProcThread::RunBuild(int b) {
@@ -60,11 +51,8 @@ TExternProcThread::Measurement TExternProcThread::RunBuild(int b) {
 }
 
 TExternProcThread::Measurement TExternProcThread::Measure(int b) {
-  const CpuMark before = SpanStart();
+  if (loadSpan_.Due()) EndLoadSpan();
   Measurement m = RunBuild(b);
-  const SpanLoad load = EndSpan(before, m.outcome.cpuSeconds);
-  m.otherLoad = load.otherCpus;
-  m.stealShare = load.stealShare;
   const std::vector<int>& cpus = result_.settings.cpus;
   if (cpus.size() == 1) m.cpu = cpus.front();
   return m;
@@ -76,7 +64,7 @@ std::vector<TExternProcThread::Measurement> TExternProcThread::MeasureRound(int 
   if (static_cast<int>(cpus.size()) < Builds())
     throw RunError("Side by side, " + std::to_string(Builds()) + " builds need as many CPUs, not " +
                    std::to_string(cpus.size()));
-  const CpuMark before = SpanStart();
+  if (loadSpan_.Due()) EndLoadSpan();
   std::vector<std::future<Measurement>> runs;
   for (int b = 1; b <= Builds(); ++b) {
     const int cpu = cpus[static_cast<std::size_t>(PlaceOf(s, b, round) - 1)];
@@ -89,16 +77,6 @@ std::vector<TExternProcThread::Measurement> TExternProcThread::MeasureRound(int 
   }
   std::vector<Measurement> measured;
   for (auto& run : runs) measured.push_back(run.get());  // an error in a run is raised here
-  std::optional<double> cpuSeconds = 0.0;
-  for (const Measurement& m : measured)
-    cpuSeconds = cpuSeconds && m.outcome.cpuSeconds
-                     ? std::optional(*cpuSeconds + *m.outcome.cpuSeconds)
-                     : std::nullopt;
-  const SpanLoad load = EndSpan(before, cpuSeconds);
-  for (Measurement& m : measured) {
-    m.otherLoad = load.otherCpus;
-    m.stealShare = load.stealShare;
-  }
   return measured;
 }
 

@@ -25,7 +25,8 @@ TExternProcThread::TExternProcThread(RunHost host, RunSettings settings)
     : host_(std::move(host)),
       tokens_{settings.perfToken, settings.sigToken, settings.verify},
       stopwatch_(false, host_.format, host_.clock),
-      readings_(static_cast<int>(settings.engines.size()), settings.tests, settings.verify) {
+      readings_(static_cast<int>(settings.engines.size()), settings.tests, settings.verify),
+      loadSpan_(host_.system) {
   result_.settings = std::move(settings);
 }
 
@@ -90,6 +91,7 @@ void TExternProcThread::Finish(RunEnding ending) {
   // A run that ended in the warm-up has no tests to time.
   result_.testSeconds =
       testsBegun_ ? static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000 : 0;
+  EndLoadSpan();
   result_.noiseEnd = ReadNoiseFacts(host_.system, result_.settings.cpus);
   result_.ending = ending;
 }
@@ -101,6 +103,7 @@ void TExternProcThread::StartExternalProcess() {
   std::vector<BuildStats> stats(Builds());
   stopwatch_.Start();
   testsBegun_ = true;
+  loadSpan_.Begin();
   for (int t = 1; t <= settings.tests; ++t) {
     if (StopRequested()) return EndEarly(RunEnding::kStopped);
     if (settings.concurrent) {
@@ -170,9 +173,11 @@ void TExternProcThread::Record(BuildStats& s, int b, int t, const Measurement& m
   readings_.Add(s, b, t, m.value, m.signature);
   if (t == 1) result_.builds.push_back({{b, result_.settings.engines[b - 1]}, {}});
   BuildResult& build = result_.builds[b - 1];
+  // The load comes once the run's load span has ended.
   build.runs.push_back({t, m.value, m.outcome.wallSeconds, m.outcome.end, m.outcome.cpuSeconds,
-                        m.otherLoad, m.stealShare, m.signature, PlaceOf(result_.settings, b, t),
+                        std::nullopt, std::nullopt, m.signature, PlaceOf(result_.settings, b, t),
                         m.cpu, m.outcome.found.performanceLines});
+  loadSpan_.Add({b, build.runs.size() - 1}, m.outcome.cpuSeconds);
   build.row.average = static_cast<double>(static_cast<Extended>(s.sumPerf) / t);
   build.row.best = s.best;
   build.row.worst = s.worst;

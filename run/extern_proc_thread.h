@@ -5,7 +5,6 @@
 // RunResult; every visible change reaches the user-interface thread as a hand-off to the
 // RunView, and RunEnded comes last.
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,23 +67,11 @@ class TExternProcThread {
     std::int64_t value = 0;
     std::int64_t signature = 0;  // 0 when the output has none
     EngineOutcome outcome;
-    std::optional<double> otherLoad, stealShare;
     std::optional<int> cpu;  // the one CPU it was kept to
   };
 
-  // The machine's CPU times at a moment of the worker's, which begins or ends the span over
-  // which an engine run's share of the machine is taken.
-  struct CpuMark {
-    std::optional<CpuTimes> times;
-    std::chrono::steady_clock::time_point at;
-  };
-  CpuMark MarkCpu() const;
-  // The mark that ended the span of the engine run before, else a new one: /proc/stat is slow
-  // to read, so one reading between two runs serves both.
-  CpuMark SpanStart();
-  // Ends the span begun at start, in which the engines used engineSeconds: the machine's
-  // load over it.
-  SpanLoad EndSpan(const CpuMark& start, std::optional<double> engineSeconds);
+  // Gives the runs of the load span that ends now their share of the machine.
+  void EndLoadSpan();
 
   void Body();
   void StartExternalProcess();
@@ -118,8 +105,8 @@ class TExternProcThread {
   TStopWatch stopwatch_;
   RunResult result_;
   RunReadings readings_;
-  bool testsBegun_ = false;          // the stopwatch times the tests, no longer the warm-up
-  std::optional<CpuMark> lastMark_;  // as the latest measured span ended
+  bool testsBegun_ = false;  // the stopwatch times the tests, no longer the warm-up
+  LoadSpan loadSpan_;        // of the tests' runs, from the tests' start
 
   std::shared_ptr<StopSignal> stop_ = std::make_shared<StopSignal>();
   std::atomic<bool> keepRunning_{false};
