@@ -503,6 +503,18 @@ TEST_F(PresenterTest, OutliersAreMarkedAndTheNotesShowTheVerdict) {
   EXPECT_NE(presenter->Notes().tip.find("build 1: test 6 is an outlier"), std::string::npos);
 }
 
+// The window warns of a token on several lines as of the run's other warnings.
+TEST_F(PresenterTest, ATokenOnSeveralLinesIsOneOfTheNotesWarnings) {
+  Open("TestsPerBuild=2\n", {dir.Engine("a", "--perf 1000 --sig - --repeat 3")});
+  presenter->BeginOrStop();
+  RunToEnd();
+  EXPECT_NE(presenter->Notes().tip.find("\n- build 1 printed \"Nodes/second    :\" 3 times in one "
+                                        "run: the reading is the first of them"),
+            std::string::npos)
+      << presenter->Notes().tip;
+  EXPECT_NE(presenter->Notes().rest.find(" warning"), std::string::npos);
+}
+
 TEST_F(PresenterTest, DestroyedDuringARunWaitsForTheWorker) {
   Open("TestsPerBuild=20\n", {dir.Engine("a", "--perf 100 --sig 1 --sleep-ms 50")});
   presenter->BeginOrStop();
