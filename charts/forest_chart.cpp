@@ -62,7 +62,7 @@ std::vector<Row> RowsOf(const MergeDocument& merge) {
     const QString prefix = named ? PairName(pair) + ": " : "";
     for (const auto& m : pair.machines)
       rows.push_back({prefix + MachineLabel(m), -1, m.speedup,
-                      QString("a machine, paired by round (%1% two-sided)").arg(level)});
+                      QString("each machine, paired by round (%1% two-sided)").arg(level)});
     for (std::size_t a = 0; a < pair.answers.size(); ++a) {
       const QString scope = QString::fromStdString(pair.answers[a].scope);
       const bool spread = a == 1 && pair.i2;
@@ -180,7 +180,8 @@ std::unique_ptr<QChart> ForestChart(const MergeDocument& merge, const QLocale& l
                         PenOf(row.answer));
     bar->setName(row.legend);
     Attach(*chart, bar, x, y);
-    if (!named.insert(row.legend).second) HideFromLegend(*chart, bar);
+    // The answers' rows name them by their scopes; the legend tells the machines' bars.
+    if (row.answer >= 0 || !named.insert(row.legend).second) HideFromLegend(*chart, bar);
     estimates->append(AxisAt(row.interval.speedupPct), at);
   }
   MarkZeroAndEstimates(*chart, x, y, estimates);

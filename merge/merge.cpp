@@ -41,25 +41,39 @@ MergedMachine MachineOf(const std::vector<RunDocument>& runs, const std::vector<
     if (std::find(designs.begin(), designs.end(), design) == designs.end())
       designs.push_back(design);
   }
-  for (const std::string& design : designs)
-    machine.design += (machine.design.empty() ? "" : " and ") + design;
+  for (std::size_t d = 0; d < designs.size(); ++d)
+    machine.design += (d == 0 ? "" : d + 1 == designs.size() ? " and " : ", ") + designs[d];
   return machine;
 }
 
-// The machine's rounds of the pair, each run's rounds as a block in the order given, the
-// builds numbered as in the first run.
-std::vector<PairRound> RoundsOf(const std::vector<RunDocument>& runs,
-                                const std::vector<std::size_t>& of, const RunMatching& matching,
-                                BuildPair pair) {
-  std::vector<PairRound> rounds;
+// The machine's estimate of the pair: each run's own, its places as covariates, then, for a
+// machine of several runs, theirs together weighted by rounds, each run a block of its own
+// whose places are its own. None, with the file in error, where a run has too few or too even
+// readings.
+std::optional<PlaceEstimate> EstimateOf(const std::vector<RunDocument>& runs,
+                                        const std::vector<std::size_t>& of,
+                                        const RunMatching& matching, BuildPair pair,
+                                        std::string& error) {
+  std::vector<Estimate> blocks;
+  int rounds = 0;
+  Extended information = 0;
   for (const std::size_t r : of) {
     const auto no = [&](int build) {
       return static_cast<int>(matching.orders[r][static_cast<std::size_t>(build - 1)] + 1);
     };
-    const auto own = PairRoundsOf(runs[r].result, {no(pair.first), no(pair.second)});
-    rounds.insert(rounds.end(), own.begin(), own.end());
+    const auto e =
+        EstimateWithPlaces(PairRoundsOf(runs[r].result, {no(pair.first), no(pair.second)}));
+    if (!e || e->df < kVerdictMinDf || e->stdErrLog <= 0) {
+      error = runs[r].file + ": too few or too even readings to pair builds " +
+              std::to_string(pair.second) + " and " + std::to_string(pair.first);
+      return std::nullopt;
+    }
+    blocks.push_back({e->meanLog, e->stdErrLog, e->df, Extended(e->rounds)});
+    rounds += e->rounds;
+    information += e->information;
   }
-  return rounds;
+  const Pooled p = FixedEffect(blocks);
+  return PlaceEstimate{rounds, p.df, p.mean, p.stdErr, information};
 }
 
 void Pool(MergedPair& merged, const std::vector<Estimate>& estimates) {
@@ -93,13 +107,9 @@ std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs,
   for (const BuildPair& pair : pairs) {
     MergedPair merged{pair, {}, {}, std::nullopt, std::nullopt, std::nullopt};
     std::vector<Estimate> estimates;
-    for (std::size_t m = 0; m < machines.size(); ++m) {
-      const auto estimate = EstimateWithPlaces(RoundsOf(runs, machines[m], *matching, pair));
-      if (!estimate || estimate->df < kVerdictMinDf || estimate->stdErrLog <= 0) {
-        error = merge.machines[m].files.front() + ": too few or too even readings to pair builds " +
-                std::to_string(pair.second) + " and " + std::to_string(pair.first);
-        return std::nullopt;
-      }
+    for (const auto& of : machines) {
+      const auto estimate = EstimateOf(runs, of, *matching, pair, error);
+      if (!estimate) return std::nullopt;
       merged.machines.push_back(FixedInterval(*estimate, merge.Alpha()));
       estimates.push_back(
           {estimate->meanLog, estimate->stdErrLog, estimate->df, Extended(estimate->rounds)});

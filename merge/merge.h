@@ -24,7 +24,9 @@ struct MergeOptions {
   Confidence confidence = Confidence::k99;
   bool allPairs = false;
   bool byPosition = false;  // match builds by position whatever their names
-  bool byNode = false;      // the runs of one node are one machine
+  // The runs of one node (machine.node, when named) are one machine: each run's estimate a
+  // block of its own, the blocks weighted by rounds.
+  bool byNode = false;
 };
 
 // A machine: one run, or with byNode every run on its node.

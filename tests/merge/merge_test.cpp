@@ -201,7 +201,10 @@ TEST(Merge, RunsOfOneNodeCountAsOneMachine) {
   EXPECT_EQ(merge->machines[0].files, std::vector<std::string>({"n1-a.json", "n1-a.json"}));
   const PairedSpeedup& n1 = merge->pairs[0].machines[0];
   EXPECT_EQ(n1.rounds, 8);
-  EXPECT_NEAR(D(n1.meanLog), 0.0116701137, 1e-9);  // a's rounds twice: the same mean
+  // a's rounds twice, each run a block: the same mean, on 3 + 3 degrees of freedom.
+  EXPECT_NEAR(D(n1.meanLog), 0.0116701137, 1e-9);
+  EXPECT_NEAR(D(n1.stdErrLog), 0.0010226404 / std::sqrt(2.0), 1e-9);
+  EXPECT_EQ(n1.units, 7);  // its degrees of freedom and one
   const auto lines = MergeLines(*merge, {});
   EXPECT_EQ(lines[0].substr(0, 28), "Merged 5 runs on 4 machines ");
   EXPECT_EQ(lines[1], "2 runs on node n1 counted as one machine");
