@@ -2,7 +2,7 @@
 // simulated runs: 1, 2, 3, 4 and 8 machines x 6, 10 and 20 rounds a machine x machines that
 // share one speedup (tau 0) or differ by 1 % (tau 1 %), their spreads differing (0.5 % to 4 %
 // a round), 95 % asked. The goal: every answer at 95 % less two simulation standard errors.
-// Usage: merge_bench [MERGES]   prints a table, MERGES a cell (2000 unless given).
+// Usage: merge_bench [MERGES]   prints a table, MERGES a cell (20000 unless given).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +20,7 @@ std::string Cell(const korrimet::test::AnswerCoverage& c) {
   if (c.merges == 0) return "-";
   const double goal = kLevel - 2 * std::sqrt(kLevel * (1 - kLevel) / c.merges);
   char text[64];
-  std::snprintf(text, sizeof text, "%5.1f%%%s %6.2f%%", c.held * 100, c.held < goal ? "!" : " ",
+  std::snprintf(text, sizeof text, "%6.2f%%%s %5.2f%%", c.held * 100, c.held < goal ? "!" : " ",
                 c.medianHalfWidthPct);
   return text;
 }
@@ -28,9 +28,9 @@ std::string Cell(const korrimet::test::AnswerCoverage& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int merges = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int merges = argc > 1 ? std::atoi(argv[1]) : 20000;
   const double goal = kLevel - 2 * std::sqrt(kLevel * (1 - kLevel) / merges);
-  std::printf("%d merges a cell; coverage and median half-width; goal %.1f%% (! below)\n", merges,
+  std::printf("%d merges a cell; coverage and median half-width; goal %.2f%% (! below)\n", merges,
               goal * 100);
   std::printf("%-8s %-6s %-5s  %-16s  %-16s  %-16s\n", "machines", "rounds", "tau",
               "these machines", "like these", "another machine");

@@ -135,7 +135,7 @@ fi
 
 if want 7; then
 echo "7. merge: how often each answer holds its own truth, by simulation (95 % asked)"
-"$root/build/merge_bench" 2000 | sed 's/^/   /'
+"$root/build/merge_bench" 20000 | sed 's/^/   /'
 fi
 
 if want 8; then
