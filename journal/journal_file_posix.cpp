@@ -53,13 +53,16 @@ JournalFile::~JournalFile() {
 
 bool JournalFile::Append(const std::string& line, std::string& error) {
   const std::string record = line + "\n";
-  ssize_t written;
-  while ((written = ::write(impl_->fd, record.data(), record.size())) < 0 && errno == EINTR) {
-  }
-  if (written != static_cast<ssize_t>(record.size())) {
-    // A short write means the disk has no room for the rest.
-    error = written < 0 ? std::strerror(errno) : std::strerror(ENOSPC);
-    return false;
+  // One write for the whole record; only a disk near its end takes part of it, and the
+  // write of the rest then says why.
+  for (std::size_t at = 0; at < record.size();) {
+    const ssize_t n = ::write(impl_->fd, record.data() + at, record.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = std::strerror(n < 0 ? errno : ENOSPC);
+      return false;
+    }
+    at += static_cast<std::size_t>(n);
   }
   if (std::chrono::steady_clock::now() - impl_->flushed < kFlushInterval) return true;
   return Flush(error);
