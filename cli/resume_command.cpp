@@ -6,12 +6,12 @@
 
 #include "cli/exit_code.h"
 #include "cli/test_run.h"
+#include "journal/continue_check.h"
 #include "journal/engine_wait.h"
 #include "journal/host_identity.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_list.h"
 #include "text/control_escapes.h"
-#include "text/display_names.h"
 #include "text/utf8_path.h"
 
 namespace korrimet {
@@ -30,41 +30,12 @@ int ListUnfinished(const std::string& folder) {
   return kComplete;
 }
 
-// Why the run's engines are not the files it began with; empty when they are.
-std::string ChangedEngines(const Journal& journal) {
-  const std::vector<std::string>& engines = journal.start.settings.engines;
-  const std::vector<std::string> names = DisplayNames(engines);
-  std::string reasons;
-  for (std::size_t i = 0; i < engines.size(); ++i) {
-    const std::string build =
-        "build " + std::to_string(i + 1) + " (" + names[i] + "): " + engines[i];
-    const auto now = IdentifyFile(engines[i]);
-    const auto then = journal.start.identities[i];
-    if (!now)
-      reasons += build + ": missing or unreadable\n";
-    else if (!then || then->sha256 != now->sha256)
-      reasons += build + ": changed since the run began (its SHA-256 differs)\n";
-  }
-  return reasons;
-}
-
-// The reason the journal cannot be continued here; empty when it can.
-std::string Refusal(const Journal& journal) {
-  if (journal.done) return "the run ended and wrote its outputs: nothing is left to continue";
-  if (journal.start.part.host != HostName())
-    return "a run of the host " + journal.start.part.host + ", which only that host can continue";
-  return "";
-}
-
-// Two engines never run at once: the one a killed run left behind ends first. After a
-// reboot it is gone, and its id may belong to another program.
+// Two engines never run at once: the one a killed run left behind ends first.
 void WaitForLeftEngine(const Journal& journal) {
-  const std::vector<RunPart>& parts = journal.result.parts;
-  if (journal.lastProcess == 0 || parts.back().bootId != BootId() || BootId().empty()) return;
-  if (!EngineStillRuns(journal.lastProcess)) return;
-  std::cerr << "Waiting for the engine that was running (process " << journal.lastProcess
-            << ") to end...\n";
-  WaitForEngine(journal.lastProcess);
+  const std::int64_t engine = LeftEngine(journal);
+  if (engine == 0) return;
+  std::cerr << "Waiting for the engine that was running (process " << engine << ") to end...\n";
+  WaitForEngine(engine);
 }
 
 // The options the run began with, so that it writes the same outputs; its engines by the
@@ -90,11 +61,8 @@ int Continue(const std::string& path) {
     return kUsage;
   }
   if (!journal.note.empty()) std::cerr << path << ": " << journal.note << "\n";
-  const std::string refused = Refusal(journal);
-  const std::string changed = refused.empty() ? ChangedEngines(journal) : "";
-  if (!refused.empty() || !changed.empty()) {
-    std::cerr << path << ": "
-              << (refused.empty() ? "the engines changed:\n" + changed : refused + "\n");
+  if (const std::string refused = ContinueRefusal(journal); !refused.empty()) {
+    std::cerr << path << ": " << refused << "\n";
     return kUsage;
   }
   std::error_code ec;
