@@ -211,6 +211,8 @@ void TForm1::Command(int id, int code, HWND from) {
       return MeasurementOptionsClick();
     case kCopyMarkdownItem:
       return presenter_.CopyVerdictMarkdown();
+    case kContinueItem:
+      return presenter_.ContinueInterrupted();
   }
 }
 
