@@ -53,6 +53,8 @@ bool TForm1::Create(HINSTANCE instance, int show) {
   FormShow();
   ShowWindow(hwnd_, show);
   SetFocus(PerformanceTokenEdt);
+  UpdateWindow(hwnd_);
+  presenter_.OfferInterrupted();  // once the window can be seen
   return true;
 }
 

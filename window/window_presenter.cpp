@@ -48,7 +48,10 @@ void WindowPresenter::Start() {
   progress_.SetTests(controls_.tests);
   buttons_.begin = !controls_.engines.empty();
   Tell(kSettingsPart | kButtonsPart | kProgressPart);
-  if (!journal_.FindInterrupted()) return;
+}
+
+void WindowPresenter::OfferInterrupted() {
+  if (running_ || !journal_.FindInterrupted()) return;
   if (view_.Confirm(journal_.Question())) return ContinueInterrupted();
   Tell(kButtonsPart);  // "More" offers to continue it later
 }

@@ -92,9 +92,11 @@ class WindowPresenter : private RunView {
   // A run still going is stopped and waited for, before anything it reports to is gone.
   ~WindowPresenter() override;
 
-  // The window is first shown: the user's number format, the settings file, and the
-  // question whether to continue a run that was interrupted.
+  // The window is first shown: the user's number format, the settings file.
   void Start();
+  // Once the window can be seen: asks whether to continue the newest run of this host that
+  // was interrupted, if there is one.
+  void OfferInterrupted();
 
   // The user's actions.
   void SetCommandLine(const std::string& text);

@@ -343,6 +343,7 @@ TEST_F(WindowTest, AnInterruptedRunIsOfferedAtStartAndByMore) {
   boxes.asked.clear();
   boxes.answer = false;
   Open();
+  ASSERT_TRUE(WaitFor([&] { return !boxes.asked.empty(); }));  // once the window shows
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked[0].rfind("A run of 1 build stopped at round 1 of 3 on ", 0), 0u)
       << boxes.asked[0];

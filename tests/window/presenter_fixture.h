@@ -64,6 +64,7 @@ class PresenterTest : public testing::Test {
         PresenterServices{settings, std::make_unique<test::StillFacts>(), "1.2.3", nullptr, runs});
     view.presenter = presenter.get();
     presenter->Start();
+    presenter->OfferInterrupted();
   }
   // Carries out the worker's hand-offs until pred holds.
   void RunUntil(const std::function<bool()>& pred) { queue.RunUntil(pred); }
