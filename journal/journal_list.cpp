@@ -22,7 +22,13 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& bet
   return text;
 }
 
-}  // namespace
+// The command as a shell would take it back: words with blanks, or none, in quotes.
+std::string Command(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{"korrimet-cli"};
+  for (const std::string& a : arguments)
+    words.push_back(a.empty() || a.find_first_of(" \t'") != std::string::npos ? "'" + a + "'" : a);
+  return Joined(words, " ");
+}
 
 JournalEntry ReadEntry(const std::string& path) {
   JournalEntry entry{path, std::nullopt, "", JournalLocked(path)};
@@ -31,6 +37,8 @@ JournalEntry ReadEntry(const std::string& path) {
   entry.journal = ReadJournal(text, entry.error);
   return entry;
 }
+
+}  // namespace
 
 std::vector<JournalEntry> ListJournals(const std::string& folder) {
   std::vector<std::string> paths;
@@ -68,8 +76,8 @@ void PruneDoneJournals(const std::string& folder) {
 
 std::string JournalLine(const Journal& journal) {
   const JournalStart& s = journal.start;
-  const std::string command = s.arguments.empty() ? "the window: " + s.settings.commandLine
-                                                  : "korrimet-cli " + Joined(s.arguments, " ");
+  const std::string command =
+      s.arguments.empty() ? "the window: " + s.settings.commandLine : Command(s.arguments);
   return Minute(s.started) + "  " + Joined(DisplayNames(s.settings.engines), ", ") + "  " +
          std::to_string(journal.result.rounds) + " of " + std::to_string(s.settings.tests) +
          " rounds  " + command + "  on " + s.part.host;

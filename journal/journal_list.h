@@ -22,8 +22,6 @@ struct JournalEntry {
 
 // Every journal of folder, newest first; none when the folder does not exist.
 std::vector<JournalEntry> ListJournals(const std::string& folder);
-// The journal at path as an entry.
-JournalEntry ReadEntry(const std::string& path);
 
 // The newest unfinished, unlocked, readable journal of host, if any.
 std::optional<JournalEntry> NewestUnfinished(const std::vector<JournalEntry>& entries,

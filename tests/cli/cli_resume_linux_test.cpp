@@ -167,7 +167,7 @@ TEST_F(ResumeTest, ListAndResumeTheNewestUnfinishedRun) {
             std::string::npos)
       << list;
   EXPECT_NE(list.find("  a, b, c  "), std::string::npos) << list;
-  EXPECT_NE(list.find(" of 6 rounds  korrimet-cli -n 6 --no-warmup -c --sleep-ms 50 "),
+  EXPECT_NE(list.find(" of 6 rounds  korrimet-cli -n 6 --no-warmup -c '--sleep-ms 50' "),
             std::string::npos)
       << list;
   EXPECT_EQ(RunToEnd(Resume()), 0) << ReadFile(dir.File("err.txt"));
