@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 
+#include "text/display_names.h"
 #include "window/presenter_fixture.h"
 
 namespace korrimet {
@@ -83,7 +84,8 @@ TEST_F(WindowJournalTest, AChangedEngineIsNamedAndNothingRuns) {
   Open("TestsPerBuild=9\n", engines);
   EXPECT_FALSE(presenter->Running());
   ASSERT_EQ(view.shown.size(), 1u);
-  EXPECT_NE(view.shown[0].find(": the engines changed:\nbuild 2 (b): " + engines[1] +
+  const std::string name = DisplayNames(engines)[1];  // "b", or "b.cmd" on Windows
+  EXPECT_NE(view.shown[0].find(": the engines changed:\nbuild 2 (" + name + "): " + engines[1] +
                                ": changed since the run began (its SHA-256 differs)"),
             std::string::npos)
       << view.shown[0];
