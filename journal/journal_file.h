@@ -3,8 +3,7 @@
 // The file of one run's journal, held for as long as the run lives: locked against a second
 // run (flock on POSIX; on Windows the file is kept open without sharing), appended one
 // record at a time. Each record reaches the system before Append returns, so that a killed
-// tool loses nothing; it reaches the disk at most a second later, so that a power cut loses
-// at most the last second's records and the cost of a record stays one write.
+// tool loses nothing; Flush takes it to the disk.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,7 +28,7 @@ class JournalFile {
   // Appends line and a line feed in one write; false with the reason when not all of it
   // was written (a full disk, say).
   bool Append(const std::string& line, std::string& error);
-  // Flushes what was written to the disk now.
+  // Flushes what was written to the disk now; another thread may append meanwhile.
   bool Flush(std::string& error);
   // The whole file as it stands, read through the lock.
   bool ReadAll(std::string& text, std::string& error);

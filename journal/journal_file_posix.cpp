@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -13,8 +12,6 @@
 namespace korrimet {
 namespace {
 
-constexpr auto kFlushInterval = std::chrono::seconds(1);
-
 std::string Reason(int error) {
   return error == EWOULDBLOCK ? kJournalLocked : std::strerror(error);
 }
@@ -23,7 +20,6 @@ std::string Reason(int error) {
 
 struct JournalFile::Impl {
   int fd = -1;
-  std::chrono::steady_clock::time_point flushed = std::chrono::steady_clock::now();
 };
 
 JournalFile::JournalFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -64,12 +60,10 @@ bool JournalFile::Append(const std::string& line, std::string& error) {
     }
     at += static_cast<std::size_t>(n);
   }
-  if (std::chrono::steady_clock::now() - impl_->flushed < kFlushInterval) return true;
-  return Flush(error);
+  return true;
 }
 
 bool JournalFile::Flush(std::string& error) {
-  impl_->flushed = std::chrono::steady_clock::now();
   if (::fsync(impl_->fd) == 0) return true;
   error = std::strerror(errno);
   return false;

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <chrono>
 #include <sstream>
 
 #include "journal/journal_file.h"
@@ -8,8 +7,6 @@
 
 namespace korrimet {
 namespace {
-
-constexpr auto kFlushInterval = std::chrono::seconds(1);
 
 std::string Reason(DWORD error) {
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return kJournalLocked;
@@ -29,7 +26,6 @@ std::string Reason(DWORD error) {
 
 struct JournalFile::Impl {
   HANDLE file = INVALID_HANDLE_VALUE;
-  std::chrono::steady_clock::time_point flushed = std::chrono::steady_clock::now();
 };
 
 JournalFile::JournalFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -65,12 +61,10 @@ bool JournalFile::Append(const std::string& line, std::string& error) {
     error = Reason(written == 0 ? GetLastError() : ERROR_DISK_FULL);
     return false;
   }
-  if (std::chrono::steady_clock::now() - impl_->flushed < kFlushInterval) return true;
-  return Flush(error);
+  return true;
 }
 
 bool JournalFile::Flush(std::string& error) {
-  impl_->flushed = std::chrono::steady_clock::now();
   if (FlushFileBuffers(impl_->file)) return true;
   error = Reason(GetLastError());
   return false;

@@ -1,8 +1,10 @@
 #include "journal/run_journal.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "journal/host_identity.h"
+#include "journal/quiet_thread.h"
 #include "machine/machine_facts.h"
 #include "run/noise_facts.h"
 #include "text/utf8_path.h"
@@ -21,7 +23,32 @@ std::string JournalName(std::int64_t started, long long process) {
 }  // namespace
 
 RunJournal::RunJournal(std::string path, std::unique_ptr<JournalFile> file)
-    : path_(std::move(path)), file_(std::move(file)) {}
+    : path_(std::move(path)),
+      file_(std::move(file)),
+      flusher_(QuietThread([this] { FlushEverySecond(); })) {}
+
+RunJournal::~RunJournal() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  wake_.notify_one();
+  flusher_.join();  // the file flushes the rest as it closes
+}
+
+void RunJournal::FlushEverySecond() {
+  std::unique_lock lock(mutex_);
+  while (!closing_) {
+    wake_.wait_for(lock, std::chrono::seconds(1));
+    if (!unflushed_ || closing_) continue;
+    unflushed_ = false;
+    lock.unlock();
+    std::string reason;
+    const bool flushed = file_->Flush(reason);
+    lock.lock();
+    if (!flushed && error_.empty()) error_ = path_ + ": " + reason;
+  }
+}
 
 std::unique_ptr<RunJournal> RunJournal::Begin(const std::string& folder, const JournalStart& start,
                                               std::string& error) {
@@ -91,9 +118,12 @@ bool RunJournal::Write(const std::string& record) {
   std::lock_guard lock(mutex_);
   if (!error_.empty()) return false;
   std::string reason;
-  if (file_->Append(record, reason)) return true;
-  error_ = path_ + ": " + reason;
-  return false;
+  if (!file_->Append(record, reason)) {
+    error_ = path_ + ": " + reason;
+    return false;
+  }
+  unflushed_ = true;
+  return true;
 }
 
 RunPart PartNow(int firstRound, const RunSettings& settings) {

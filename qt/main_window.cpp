@@ -80,7 +80,7 @@ TForm1::TForm1(TAddEnginesDlg& engines, WindowServices services)
       handOff_(this),
       presenter_(*this, handOff_,
                  {services.settingsPath, std::move(services.facts),
-                  GetFileVersion(OwnExecutablePath()), nullptr}) {
+                  GetFileVersion(OwnExecutablePath()), nullptr, ""}) {
   setObjectName("Form1");
   setWindowTitle("Korrimet Version - ");
   setFont(WindowFont(8));

@@ -20,9 +20,10 @@ constexpr const wchar_t* kClassName = L"KorrimetMainWindow";
 TForm1::TForm1(TAddEnginesDlg& engines, std::string settingsPath)
     : engines_(engines),
       settingsPath_(settingsPath),
-      presenter_(*this, handOff_,
-                 PresenterServices{
-                     std::move(settingsPath), nullptr, GetFileVersion(OwnExecutablePath()), {}}) {}
+      presenter_(
+          *this, handOff_,
+          PresenterServices{
+              std::move(settingsPath), nullptr, GetFileVersion(OwnExecutablePath()), {}, ""}) {}
 
 TForm1::~TForm1() {
   handOff_.Attach(nullptr);
