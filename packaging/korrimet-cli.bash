@@ -1,6 +1,6 @@
 # Bash completion for korrimet-cli: its options, the confidence levels, and files for the
 # engines and for the files the options write or read; after --baseline also the names of
-# the saved baselines.
+# the saved baselines; after resume its options and the journals.
 _korrimet_cli() {
   local cur prev
   cur=${COMP_WORDS[COMP_CWORD]}
@@ -8,9 +8,12 @@ _korrimet_cli() {
   local options="--help --version --command --tests --perf-token --sig-token --verify
     --no-warmup --confidence --all-pairs --cpu --concurrent --order --alternate --target-precision
     --until-clear --clear-margin --json
-    --markdown --image --chart --save-baseline --baseline --no-report"
+    --markdown --image --chart --save-baseline --baseline --no-report --no-journal
+    --journal-folder"
   if [[ ${COMP_WORDS[1]} == merge ]]; then
     options="--help --confidence --all-pairs --json --chart"
+  elif [[ ${COMP_WORDS[1]} == resume ]]; then
+    options="--help --list --journal-folder"
   fi
   case $prev in
     --confidence)
@@ -26,6 +29,9 @@ _korrimet_cli() {
       done
       mapfile -t COMPREPLY < <(compgen -W "${names[*]}" -- "$cur"; compgen -f -- "$cur")
       return ;;
+    --journal-folder)
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      return ;;
     --json | --markdown | --image | --chart)
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return ;;
@@ -37,7 +43,7 @@ _korrimet_cli() {
   if [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
   elif ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W "merge baselines" -- "$cur"; compgen -f -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "merge baselines resume" -- "$cur"; compgen -f -- "$cur")
   else
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
   fi

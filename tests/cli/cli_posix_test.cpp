@@ -18,6 +18,10 @@
 namespace korrimet {
 namespace {
 
+// The runner's journals stay out of the home folder, also when the tests run by hand.
+const int kStateAside = ::setenv(
+    "XDG_STATE_HOME", (std::filesystem::temp_directory_path() / "korrimet-cli-tests").c_str(), 0);
+
 using test::ReadFile;
 using test::TempDir;
 
