@@ -50,6 +50,7 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
       "5 a signature changed (--verify), 6 a result file could not be written\n"
       "(the old one is kept), 130 interrupted.\n"
       "korrimet-cli merge FILE.json... combines runs of several machines (merge --help);\n"
+      "korrimet-cli slurm runs one on K machines of a Slurm cluster (slurm --help);\n"
       "korrimet-cli baselines lists the saved baselines.");
   app.add_option("ENGINE", run.engines, "1 to 11 engine executables")
       ->required()

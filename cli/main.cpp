@@ -10,6 +10,7 @@
 #include "cli/merge_command.h"
 #include "cli/run_outputs.h"
 #include "cli/saved_baselines.h"
+#include "cli/slurm_command.h"
 #include "cli/terminal.h"
 #include "report/signature_changes.h"
 #include "run/engine_file.h"
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments = korrimet::ProgramArguments(argc, argv);
   if (arguments.size() > 1 && arguments[1] == "merge")
     return korrimet::RunMerge({arguments.begin() + 1, arguments.end()});
+  if (arguments.size() > 1 && arguments[1] == "slurm")
+    return korrimet::RunSlurm({arguments.begin() + 1, arguments.end()});
   if (arguments.size() > 1 && arguments[1] == "baselines")
     return korrimet::ListBaselines({arguments.begin() + 1, arguments.end()});
   int exitCode = 0;
