@@ -30,7 +30,10 @@ json Machine(const MachineSnapshot& machine) {
           {"processor", machine.processor},
           {"safe_mode", machine.safeMode},
           {"in_vm", machine.inVm},
-          {"hyperthreading", Optional(machine.hyperThreading)}};
+          {"hyperthreading", Optional(machine.hyperThreading)},
+          {"node", machine.node},
+          {"slurm_job", Optional(machine.slurmJob)},
+          {"slurm_task", Optional(machine.slurmTask)}};
 }
 
 json Runs(const BuildResult& build) {

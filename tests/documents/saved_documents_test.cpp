@@ -44,12 +44,18 @@ TEST(RunDocument, WritingWhatWasReadGivesTheSameDocument) {
   MachineSnapshot machine = test::FixedMachine();
   machine.safeMode = true;
   machine.hyperThreading = false;
+  machine.node = "rack7-node12";
+  machine.slurmJob = 4711;
+  machine.slurmTask = 0;
   const std::string text = DocumentOf(run, machine, "1.2.3");
   std::string error;
   const auto saved = ReadRunDocument(text, "run.json", error);
   ASSERT_TRUE(saved) << error;
   EXPECT_EQ(saved->version, "1.2.3");
   EXPECT_EQ(saved->machine.hyperThreading, std::optional<bool>(false));
+  EXPECT_EQ(saved->machine.node, "rack7-node12");
+  EXPECT_EQ(saved->machine.slurmJob, std::optional<std::int64_t>(4711));
+  EXPECT_EQ(saved->machine.slurmTask, std::optional<std::int64_t>(0));
   EXPECT_EQ(saved->result.settings.engines, run.settings.engines);
   EXPECT_EQ(WithoutNoise(DocumentOf(saved->result, saved->machine, saved->version)),
             WithoutNoise(text));
