@@ -58,6 +58,14 @@ bool WriteScripts(const SlurmJob& job) {
   return true;
 }
 
+// After sbatch refused them: the folder as it was, and gone when it was made for them.
+void RemoveScripts(const SlurmJob& job) {
+  std::error_code ec;
+  for (const std::string& name : {RunScriptName(), MergeScriptName()})
+    fs::remove(job.folder + "/" + name, ec);
+  fs::remove(job.folder, ec);  // only when empty
+}
+
 // The array of runs and the job that merges them once they have ended; nullopt, with
 // nothing left queued, when sbatch refuses either.
 std::optional<SlurmJobs> Submit(const SlurmJob& job) {
@@ -119,7 +127,10 @@ int RunSlurm(const std::vector<std::string>& arguments) {
   }
   if (!MadeFolder(job.folder, std::cerr) || !WriteScripts(job)) return kUsage;
   const auto jobs = Submit(job);
-  if (!jobs) return kUsage;
+  if (!jobs) {
+    RemoveScripts(job);
+    return kUsage;
+  }
   if (!WriteOutputFile(
           job.folder + "/slurm-jobs", [&] { return SlurmJobsText(*jobs); }, std::cerr)) {
     CancelJobs({jobs->arrayJob, jobs->mergeJob}, std::cerr);
