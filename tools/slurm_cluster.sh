@@ -78,7 +78,7 @@ start_munge() {
   chmod 400 "$dir/munge/munge.key"
   munged --force --socket="$dir/munge/munge.socket" --key-file="$dir/munge/munge.key" \
     --pid-file="$dir/munge/munged.pid" --log-file="$dir/munge/munged.log" \
-    --seed-file="$dir/munge/munged.seed"
+    --seed-file="$dir/munge/munged.seed" --origin=127.0.0.1
 }
 
 # Waits up to SECONDS for COMMAND to succeed.
@@ -96,7 +96,8 @@ node_idle() { [[ "$(sinfo -h -N -o %t)" == idle ]]; }
 
 start() {
   local link=$1 dir host
-  host=$(hostname -s)
+  host=$(uname -n)
+  host=${host%%.*}  # Slurm's node names are short host names
   dir=$(mktemp -d "${TMPDIR:-/tmp}/korrimet-slurm-XXXXXX")
   mkdir "$dir/state" "$dir/spool"
   ln -sfn "$dir" "$link"
