@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kJobsFile = "slurm-jobs";
 constexpr const char* kMergedText = "merged.txt";
-constexpr int kLogLines = 5;
+constexpr int kLogLines = 10;
 
 std::string InFolder(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();

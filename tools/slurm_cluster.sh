@@ -156,7 +156,8 @@ run() {
 
 case "${1:-}" in
   start | stop) [[ $# -eq 2 ]] || die "usage: $0 start|stop LINK" ;;&
-  start) start "$2" ;;
+  # One that an interrupted test run left behind goes first.
+  start) { [[ ! -L "$2" ]] || stop "$2"; } && start "$2" ;;
   stop) stop "$2" ;;
   run)
     [[ "${2:-}" == -- && $# -ge 3 ]] || die "usage: $0 run -- COMMAND..."

@@ -118,6 +118,8 @@ TEST_F(SlurmTest, FailedRunIsNamedAndTheOthersMerged) {
   EXPECT_NE(r.out.find("Run 1 failed on node " + ShortHostName() + " (exit status "),
             std::string::npos)
       << r.out;
+  EXPECT_NE(r.out.find("    build 2, test 1: the engine exited with status 3"), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("Merged 1 of 2 runs"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Run 0 "), std::string::npos) << r.out;
 }
