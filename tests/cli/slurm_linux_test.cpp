@@ -145,6 +145,14 @@ TEST_F(SlurmTest, NoWaitThenCollect) {
   EXPECT_NE(nothing.err.find("holds no runs of korrimet-cli slurm"), std::string::npos);
 }
 
+// Quotes, blanks and "%" (sbatch's file name patterns) reach the scripts as they are.
+TEST_F(SlurmTest, FolderOfAnyName) {
+  const Result r = Run("--machines 1 --folder \"it's 100% a b\" " + Runs("a b"));
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  for (const char* file : {"run-0.json", "run-0.log", "run-0.status", "merged.txt"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("it's 100% a b/") + file)) << file;
+}
+
 TEST_F(SlurmTest, CtrlCCancelsTheJobs) {
   dir.Engine("slow", "--perf 1000 --sig 5 --sleep-ms 3000");
   const std::string cli = KORRIMET_CLI;
