@@ -53,8 +53,14 @@ std::vector<std::string> MergeArguments(const std::string& folder,
     arguments.push_back("--chart");
     arguments.push_back(InFolder(folder, "merged.png"));
   }
+  // The merge names each document as short as it can from where it runs.
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
   for (const RunOutcome& run : outcomes)
-    if (run.Merged()) arguments.push_back(InFolder(folder, RunFileName(run.task, "json")));
+    if (run.Merged())
+      arguments.push_back(std::filesystem::path(InFolder(folder, RunFileName(run.task, "json")))
+                              .lexically_proximate(here)
+                              .string());
   return arguments;
 }
 

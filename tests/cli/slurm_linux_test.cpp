@@ -90,12 +90,16 @@ TEST_F(SlurmTest, TwoRunsOnOneNodeAreWaitedForAndMergedAsOneMachine) {
   EXPECT_NE(r.out.find("Merged 2 of 2 runs into " + InRuns("").substr(0, InRuns("").size() - 1)),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("1 machine"), std::string::npos) << r.out;
+  const std::string node = Json(InRuns("run-0.json"))["machine"]["node"].get<std::string>();
+  EXPECT_NE(r.out.find("Merged 2 runs on 1 machine"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2 runs on node " + node + " counted as one machine"), std::string::npos)
+      << r.out;
   const std::string job = ReadFile(InRuns("slurm-jobs"));
   for (int task : {0, 1}) {
     const nlohmann::json doc = Json(InRuns("run-" + std::to_string(task) + ".json"));
     ASSERT_TRUE(doc.is_object()) << task;
-    EXPECT_EQ(doc["machine"]["node"].get<std::string>().rfind(ShortHostName(), 0), 0u);
+    EXPECT_EQ(doc["machine"]["node"], node);
+    EXPECT_EQ(node.rfind(ShortHostName(), 0), 0u) << node;
     EXPECT_EQ(doc["machine"]["slurm_task"], task);
     EXPECT_NE(job.find("array " + std::to_string(doc["machine"]["slurm_job"].get<long>())),
               std::string::npos);
@@ -137,9 +141,12 @@ TEST_F(SlurmTest, NoWaitThenCollect) {
   EXPECT_NE(collected.out.find("Merged 1 of 1 runs"), std::string::npos) << collected.out;
   EXPECT_EQ(collected.out, ReadFile(InRuns("merged.txt")));
 
-  // Without the merging job's text, what is there is merged anew.
+  // Without the merging job's text, what is there is merged anew, and kept.
   std::filesystem::remove(InRuns("merged.txt"));
-  EXPECT_EQ(Run("--collect runs").out, collected.out);
+  const Result again = Run("--collect runs");
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("Merged 1 of 1 runs into runs.\n"), std::string::npos) << again.out;
+  EXPECT_EQ(again.out, ReadFile(InRuns("merged.txt")));
   const Result nothing = Run("--collect .");
   EXPECT_EQ(nothing.status, 2);
   EXPECT_NE(nothing.err.find("holds no runs of korrimet-cli slurm"), std::string::npos);
