@@ -101,6 +101,28 @@ int Submitted(const SlurmJob& job, const SlurmJobs& jobs) {
   return CollectSlurmRuns(job.folder, std::cout, std::cerr);
 }
 
+// The job as the batch scripts will hold it, or nullopt when it cannot be submitted.
+std::optional<SlurmJob> JobOf(const SlurmOptions& options) {
+  if (FindOnPath("sbatch").empty()) {
+    std::cerr << "korrimet-cli slurm needs Slurm's sbatch on PATH\n";
+    return std::nullopt;
+  }
+  SlurmJob job;
+  job.options = options;
+  job.runner = OwnExecutablePath();
+  std::error_code ec;
+  job.workDir = fs::current_path(ec).string();
+  job.journalFolder = RunnerTakesJournalFolder(job.runner);
+  job.folder = fs::absolute(options.folder.empty() ? FolderOfNow() : options.folder, ec)
+                   .lexically_normal()
+                   .string();
+  if (const std::string refused = RefusedScriptPath(job); !refused.empty()) {
+    std::cerr << refused << "\n";
+    return std::nullopt;
+  }
+  return job;
+}
+
 }  // namespace
 
 int RunSlurm(const std::vector<std::string>& arguments) {
@@ -108,35 +130,20 @@ int RunSlurm(const std::vector<std::string>& arguments) {
   const auto options = ParseSlurmOptions(arguments, exitCode);
   if (!options) return exitCode;
   if (!options->collect.empty()) return CollectSlurmRuns(options->collect, std::cout, std::cerr);
-  if (FindOnPath("sbatch").empty()) {
-    std::cerr << "korrimet-cli slurm needs Slurm's sbatch on PATH\n";
-    return kUsage;
-  }
-  SlurmJob job;
-  job.options = *options;
-  job.runner = OwnExecutablePath();
-  std::error_code ec;
-  job.workDir = fs::current_path(ec).string();
-  job.journalFolder = RunnerTakesJournalFolder(job.runner);
-  job.folder = fs::absolute(options->folder.empty() ? FolderOfNow() : options->folder, ec)
-                   .lexically_normal()
-                   .string();
-  if (const std::string refused = RefusedScriptPath(job); !refused.empty()) {
-    std::cerr << refused << "\n";
-    return kUsage;
-  }
-  if (!MadeFolder(job.folder, std::cerr) || !WriteScripts(job)) return kUsage;
-  const auto jobs = Submit(job);
+  const auto job = JobOf(*options);
+  if (!job || !MadeFolder(job->folder, std::cerr)) return kUsage;
+  if (!WriteScripts(*job)) return kWriteFailed;
+  const auto jobs = Submit(*job);
   if (!jobs) {
-    RemoveScripts(job);
+    RemoveScripts(*job);
     return kUsage;
   }
   if (!WriteOutputFile(
-          job.folder + "/slurm-jobs", [&] { return SlurmJobsText(*jobs); }, std::cerr)) {
+          job->folder + "/slurm-jobs", [&] { return SlurmJobsText(*jobs); }, std::cerr)) {
     CancelJobs({jobs->arrayJob, jobs->mergeJob}, std::cerr);
     return kWriteFailed;
   }
-  return Submitted(job, *jobs);
+  return Submitted(*job, *jobs);
 }
 
 }  // namespace korrimet

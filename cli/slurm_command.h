@@ -8,8 +8,8 @@
 namespace korrimet {
 
 // The exit status: 0 merged, 1 a run failed or nothing could be merged, 2 bad options or
-// jobs that Slurm refused, 130 interrupted (the jobs are cancelled). The arguments are UTF-8
-// text, "slurm" first.
+// jobs that Slurm refused, 6 a file in the folder that cannot be written, 130 interrupted
+// (the jobs are cancelled). The arguments are UTF-8 text, "slurm" first.
 int RunSlurm(const std::vector<std::string>& arguments);
 
 }  // namespace korrimet

@@ -26,7 +26,7 @@ constexpr const char* kFooter =
     "korrimet-plot is installed, merged.png. Runs on the same node count as one machine.\n"
     "Ctrl+C while waiting asks Slurm to cancel the jobs (exit status 130).\n"
     "Exit status: 0 merged, 1 a run failed or nothing could be merged, 2 bad options or\n"
-    "sbatch refused the jobs, 130 interrupted.";
+    "sbatch refused the jobs, 6 a file in the folder could not be written, 130 interrupted.";
 
 // A value that cannot stand on a line of its own in the batch script.
 std::string RefusedValue(const SlurmOptions& o) {
