@@ -7,7 +7,8 @@
 #                                             LINK (replaced) points at the folder, and
 #                                             LINK/slurm.conf is the SLURM_CONF to use
 #        tools/slurm_cluster.sh stop LINK    stops exactly the daemons that start started,
-#                                             then removes the folder and LINK
+#                                             then removes the folder and LINK; nothing
+#                                             when LINK is gone
 #        tools/slurm_cluster.sh run -- COMMAND...   starts one, runs COMMAND with SLURM_CONF
 #                                             set, stops it; the exit status is COMMAND's
 # Run it as root (the daemons run as the caller, and slurmd must be root to start jobs).
@@ -132,6 +133,7 @@ none_alive() {
 # All three at once: each takes a moment to shut down.
 stop() {
   local link=$1 dir pids
+  [[ -e "$link" || -L "$link" ]] || return 0  # stopped already
   [[ -L "$link" ]] || die "$link is not a cluster's link"
   dir=$(readlink "$link")
   [[ -f "$dir/slurm.conf" ]] || die "$dir holds no cluster"
