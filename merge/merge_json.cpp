@@ -1,6 +1,5 @@
 #include "merge/merge_json.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "documents/json_export.h"
@@ -13,9 +12,9 @@ namespace {
 
 using nlohmann::json;
 
-json Number(Extended value) {
-  const double d = static_cast<double>(value);
-  return std::isfinite(d) ? json(d) : json(nullptr);
+// A number that is not finite is written as null.
+double Number(Extended value) {
+  return static_cast<double>(value);
 }
 
 json IntervalJson(const PercentInterval& i) {
@@ -57,8 +56,8 @@ json PairJson(const MergeResult& merge, const MergedPair& p) {
                {"name", names[static_cast<std::size_t>(p.pair.second - 1)]},
                {"against_name", names[static_cast<std::size_t>(p.pair.first - 1)]},
                {"machines", MachinesJson(merge, p)},
-               {"tau2", p.spread ? Number(p.spread->tau2) : json(nullptr)},
-               {"i2", p.spread ? Number(p.spread->i2) : json(nullptr)}};
+               {"tau2", p.spread ? json(Number(p.spread->tau2)) : json(nullptr)},
+               {"i2", p.spread ? json(Number(p.spread->i2)) : json(nullptr)}};
   const std::vector<MergedAnswer> answers = AnswersOf(merge, p);
   for (const MergedAnswer& a : answers) pair[a.key] = AnswerJson(a);
   // The keys of earlier merges, for the scripts that read them.

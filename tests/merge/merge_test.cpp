@@ -164,7 +164,9 @@ TEST(Merge, WhatCannotBeOneComparisonIsRefused) {
     const auto merge = MergeRuns(c.runs, options, error);
     EXPECT_EQ(error, c.error) << c.name;
     EXPECT_EQ(merge.has_value(), c.error.empty()) << c.name;
-    if (merge) EXPECT_EQ(merge->matchedBy, c.by) << c.name;
+    if (merge) {
+      EXPECT_EQ(merge->matchedBy, c.by) << c.name;
+    }
   }
 }
 
@@ -218,6 +220,25 @@ TEST(Merge, RunsOfOneNodeCountAsOneMachine) {
   EXPECT_EQ(json["nodes_as_machines"].size(), 1u);
 }
 
+// A balanced run rests its interval on fewer degrees of freedom than a run as listed of as
+// many rounds, but its rounds weigh the same.
+TEST(Merge, WeightsCountRoundsWhateverTheDesign) {
+  RunDocument balanced = test::MergeFixture("b.json");
+  balanced.result.settings.order = BuildOrder::kBalanced;
+  for (int b = 0; b < 2; ++b)
+    for (EngineRun& run : balanced.result.builds[static_cast<std::size_t>(b)].runs)
+      run.place = run.test % 2 == 0 ? 2 - b : b + 1;
+  std::string error;
+  const auto merge =
+      MergeRuns({test::MergeFixture("a.json"), balanced}, MergeOptions{Confidence::k99}, error);
+  ASSERT_TRUE(merge) << error;
+  const MergedPair& p = merge->pairs[0];
+  EXPECT_EQ(merge->machines[1].design, "balanced");
+  EXPECT_EQ(p.machines[0].rounds, p.machines[1].rounds);
+  EXPECT_LT(p.machines[1].units, p.machines[0].units);  // the place effect takes one
+  EXPECT_NEAR(D(p.these.mean), D((p.machines[0].meanLog + p.machines[1].meanLog) / 2), 1e-15);
+}
+
 // Several pairs: each interval at the level for all of them together.
 TEST(Merge, IntervalsHoldForAllPairsTogether) {
   std::vector<RunDocument> runs = Fixtures();
@@ -255,8 +276,12 @@ TEST(Merge, EachAnswerHoldsItsOwnTruth) {
                              std::to_string(cell.tauPct);
     EXPECT_EQ(c.these.merges, merges) << name;
     EXPECT_GE(c.these.held, goal) << name;
-    if (cell.machines >= kMinRandomStudies) EXPECT_GE(c.likeThese.held, goal) << name;
-    if (cell.machines >= kMinPredictionStudies) EXPECT_GE(c.another.held, goal) << name;
+    if (cell.machines >= kMinRandomStudies) {
+      EXPECT_GE(c.likeThese.held, goal) << name;
+    }
+    if (cell.machines >= kMinPredictionStudies) {
+      EXPECT_GE(c.another.held, goal) << name;
+    }
     EXPECT_EQ(c.another.merges, cell.machines >= kMinPredictionStudies ? merges : 0) << name;
   }
 }
