@@ -53,6 +53,7 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
       "SIGHUP and SIGTERM count as the first Ctrl+C. Every finished engine run is kept in a\n"
       "journal: korrimet-cli resume continues an interrupted run (resume --help).\n"
       "korrimet-cli merge FILE.json... combines runs of several machines (merge --help);\n"
+      "korrimet-cli slurm runs one on K machines of a Slurm cluster (slurm --help);\n"
       "korrimet-cli baselines lists the saved baselines.");
   app.add_option("ENGINE", run.engines, "1 to 11 engine executables")
       ->required()

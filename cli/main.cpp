@@ -3,6 +3,7 @@
 #include "cli/merge_command.h"
 #include "cli/resume_command.h"
 #include "cli/saved_baselines.h"
+#include "cli/slurm_command.h"
 #include "cli/terminal.h"
 #include "cli/test_run.h"
 #include "text/program_arguments.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments = korrimet::ProgramArguments(argc, argv);
   if (arguments.size() > 1 && arguments[1] == "merge")
     return korrimet::RunMerge({arguments.begin() + 1, arguments.end()});
+  if (arguments.size() > 1 && arguments[1] == "slurm")
+    return korrimet::RunSlurm({arguments.begin() + 1, arguments.end()});
   if (arguments.size() > 1 && arguments[1] == "baselines")
     return korrimet::ListBaselines({arguments.begin() + 1, arguments.end()});
   if (arguments.size() > 1 && arguments[1] == "resume")
