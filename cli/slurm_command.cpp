@@ -40,11 +40,6 @@ bool MadeFolder(const std::string& folder, std::ostream& err) {
   return !ec;
 }
 
-// Whether this runner keeps its journal in a folder it is given.
-bool RunnerTakesJournalFolder(const std::string& runner) {
-  return CaptureProgram(runner, {"--help"}).out.find("--journal-folder") != std::string::npos;
-}
-
 bool WriteScripts(const SlurmJob& job) {
   for (const auto& [name, text] : {std::pair{RunScriptName(), RunScript(job)},
                                    std::pair{MergeScriptName(), MergeScript(job)}}) {
@@ -112,7 +107,6 @@ std::optional<SlurmJob> JobOf(const SlurmOptions& options) {
   job.runner = OwnExecutablePath();
   std::error_code ec;
   job.workDir = fs::current_path(ec).string();
-  job.journalFolder = RunnerTakesJournalFolder(job.runner);
   job.folder = fs::absolute(options.folder.empty() ? FolderOfNow() : options.folder, ec)
                    .lexically_normal()
                    .string();

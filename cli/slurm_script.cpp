@@ -76,7 +76,8 @@ std::string RunScript(const SlurmJob& job) {
   text += "task=$SLURM_ARRAY_TASK_ID\n" + ShellQuoted(job.runner);
   for (const std::string& option : o.runOptions) text += " " + ShellQuoted(option);
   text += " --json " + InFolder(job, "run-") + "\"$task\"" + ShellQuoted(".json");
-  if (job.journalFolder) text += " --journal-folder " + ShellQuoted(job.folder);
+  // The journal stays in the folder beside the run's other files, not in a home folder.
+  text += " --journal-folder " + ShellQuoted(job.folder);
   // The exit status appears at once and whole, with the node it was on.
   text +=
       "\nstatus=$?\n"

@@ -12,10 +12,9 @@ namespace korrimet {
 
 struct SlurmJob {
   SlurmOptions options;
-  std::string folder;          // absolute
-  std::string workDir;         // where the runs start, so that relative engine paths hold
-  std::string runner;          // this runner, by absolute path
-  bool journalFolder = false;  // whether the runner keeps its journal where it is told
+  std::string folder;   // absolute
+  std::string workDir;  // where the runs start, so that relative engine paths hold
+  std::string runner;   // this runner, by absolute path
 };
 
 // The names of the files in the folder.

@@ -109,6 +109,10 @@ TEST_F(SlurmTest, TwoRunsOnOneNodeAreWaitedForAndMergedAsOneMachine) {
   for (const char* file : {"run.sh", "merge.sh", "merged.json", "merged.md", "merged.txt"})
     EXPECT_TRUE(std::filesystem::is_regular_file(InRuns(file))) << file;
   EXPECT_EQ(ReadFile(InRuns("merged.txt")), r.out.substr(r.out.find('\n') + 1));
+  int journals = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(InRuns("")))
+    journals += entry.path().extension() == ".jsonl";
+  EXPECT_EQ(journals, 2) << "each run keeps its journal in the folder";
 }
 
 // The engine fails in the second task only: that run is named with its node and its log,
