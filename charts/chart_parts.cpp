@@ -64,6 +64,11 @@ void FinishIntervals(QChart& chart, QValueAxis* x, QCategoryAxis* y, double low,
   const double margin = std::max((high - low) * 0.08, 0.05);
   x->setRange(low - margin, high + margin);
   x->applyNiceNumbers();
+  MarkZeroAndEstimates(chart, x, y, estimates);
+}
+
+void MarkZeroAndEstimates(QChart& chart, QValueAxis* x, QCategoryAxis* y,
+                          QScatterSeries* estimates) {
   auto* zero = Segment(0, y->min(), 0, y->max(), QPen(Qt::black, 1, Qt::DashLine));
   Attach(chart, zero, x, y);
   HideFromLegend(chart, zero);

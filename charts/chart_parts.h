@@ -38,5 +38,8 @@ QScatterSeries* EstimateMarkers(const QString& name);
 // dashed line marks zero; the estimates lie over the bars.
 void FinishIntervals(QChart& chart, QValueAxis* x, QCategoryAxis* y, double low, double high,
                      QScatterSeries* estimates);
+// The same on an x axis whose range is set: the line at zero and the estimates.
+void MarkZeroAndEstimates(QChart& chart, QValueAxis* x, QCategoryAxis* y,
+                          QScatterSeries* estimates);
 
 }  // namespace korrimet

@@ -5,6 +5,7 @@
 
 #include "cli/picture_output.h"
 #include "documents/baseline.h"
+#include "journal/journal_folder.h"
 #include "machine/version_info.h"
 #include "report/run_products.h"
 #include "run/cpu_set.h"
@@ -49,7 +50,10 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
       "3 an engine cannot be run, 4 an error ended the run,\n"
       "5 a signature changed (--verify), 6 a result file could not be written\n"
       "(the old one is kept), 130 interrupted.\n"
+      "SIGHUP and SIGTERM count as the first Ctrl+C. Every finished engine run is kept in a\n"
+      "journal: korrimet-cli resume continues an interrupted run (resume --help).\n"
       "korrimet-cli merge FILE.json... combines runs of several machines (merge --help);\n"
+      "korrimet-cli slurm runs one on K machines of a Slurm cluster (slurm --help);\n"
       "korrimet-cli baselines lists the saved baselines.");
   app.add_option("ENGINE", run.engines, "1 to 11 engine executables")
       ->required()
@@ -118,6 +122,11 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
                      "'-')");
   app.add_option("--baseline", o.baseline,
                  "compare with the baseline NAME, or with a run's JSON file");
+  bool noJournal = false;
+  app.add_flag("--no-journal", noJournal,
+               "keep no journal: an interrupted run cannot be continued");
+  app.add_option("--journal-folder", o.journalFolder,
+                 "keep the run's journal in DIR instead of " + DefaultJournalFolder());
   bool noReport = false;
   app.add_flag("--no-report", noReport, "do not print the text report");
   try {
@@ -138,6 +147,7 @@ std::optional<CliOptions> ParseOptions(const std::vector<std::string>& arguments
   run.order = order == "list" && !alternate ? BuildOrder::kList : BuildOrder::kBalanced;
   run.warmup = !noWarmup;
   o.report = !noReport;
+  o.journal = !noJournal;
   run.confidence = ConfidenceOfPercent(confidence);
   const std::string refusedName =
       save->count() == 0 || ValidBaselineName(o.saveBaseline)

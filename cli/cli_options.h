@@ -15,10 +15,12 @@ struct CliOptions {
   std::string jsonFile;      // "-": standard output
   std::string markdownFile;  // the verdicts as Markdown; "-": standard output; empty: none
   bool report = true;
-  std::string imageFile;     // the picture report as JPEG; empty: none
-  std::string chartFile;     // the charts as PNG or SVG; empty: none
-  std::string saveBaseline;  // the name to keep this run under; empty: none
-  std::string baseline;      // a baseline's name or a JSON file to compare with; empty: none
+  std::string imageFile;      // the picture report as JPEG; empty: none
+  std::string chartFile;      // the charts as PNG or SVG; empty: none
+  std::string saveBaseline;   // the name to keep this run under; empty: none
+  std::string baseline;       // a baseline's name or a JSON file to compare with; empty: none
+  bool journal = true;        // keep a journal, so that an interrupted run can be continued
+  std::string journalFolder;  // where; empty: the default folder
 };
 
 // The options from the program's arguments (its name first), or nullopt with exitCode set:

@@ -1,7 +1,8 @@
 #pragma once
 
-// Ctrl+C (or a request to terminate) while a run goes on. The first lets the running engine
-// finish, keeps its reading and stops the run; a second ends the engine at once.
+// Ctrl+C (or a request to terminate, a closed terminal, on Windows a closed console or the
+// user's log-off) while a run goes on. The first lets the running engine finish, keeps its
+// reading and stops the run; a second ends the engine at once.
 #include <memory>
 
 #include "run/extern_proc_thread.h"

@@ -21,6 +21,7 @@ InterruptWatch::InterruptWatch() : impl_(std::make_unique<Impl>()) {
   sigemptyset(&impl_->signals);
   sigaddset(&impl_->signals, SIGINT);
   sigaddset(&impl_->signals, SIGTERM);
+  sigaddset(&impl_->signals, SIGHUP);  // a closed terminal or SSH session
   pthread_sigmask(SIG_BLOCK, &impl_->signals, nullptr);
 }
 

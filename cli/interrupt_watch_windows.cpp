@@ -15,17 +15,25 @@ struct Interrupts {
 // A console handler takes no context, and there is one watch at a time.
 std::atomic<Interrupts*> watching{nullptr};
 
+bool Ends(DWORD event) {
+  return event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT;
+}
+
 // The system calls this on a thread of its own.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   Interrupts* interrupts = watching.load();
-  if (!interrupts || (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)) return FALSE;
+  if (!interrupts || (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && !Ends(event)))
+    return FALSE;
   const int count = ++interrupts->count;
-  if (TExternProcThread* worker = interrupts->worker.load()) {
-    if (count == 1)
-      worker->RequestStop(true);
-    else
-      worker->KillEngine();
-  }
+  TExternProcThread* worker = interrupts->worker.load();
+  if (!worker) return TRUE;
+  if (count == 1 || Ends(event))
+    worker->RequestStop(true);
+  else
+    worker->KillEngine();
+  // A closed console or a log-off ends the process once this returns: the running engine
+  // finishes first, as far as the system waits, so that its reading reaches the journal.
+  while (Ends(event) && !worker->Finished()) Sleep(100);
   return TRUE;
 }
 

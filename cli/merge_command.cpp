@@ -8,6 +8,8 @@
 #include "cli/picture_output.h"
 #include "files/file_output.h"
 #include "merge/merge.h"
+#include "merge/merge_json.h"
+#include "merge/merge_text.h"
 #include "text/control_escapes.h"
 
 namespace korrimet {
@@ -26,22 +28,30 @@ std::optional<RunDocument> Read(const std::string& file, std::string& error) {
 
 int RunMerge(const std::vector<std::string>& arguments) {
   CLI::App app{
-      "Combines runs of the same builds on several machines: per compared pair, the "
-      "speedup paired by round on each machine, then pooled by a fixed effect weighted by "
-      "rounds and by random effects (DerSimonian-Laird, Hartung-Knapp), both with Student t. "
-      "Builds are matched by SHA-256, or by position where the files differ.",
+      "Combines runs of the same builds on several machines: per compared pair, each "
+      "machine's speedup paired by round, then three answers: on these machines (their mean "
+      "weighted by rounds), from 3 machines on average over machines like these (random "
+      "effects, Hartung-Knapp-Sidik-Jonkman), from 4 machines on another machine like these "
+      "(a prediction interval). Builds are matched by SHA-256, or by position where the "
+      "files differ but the builds' names agree.",
       "korrimet-cli merge"};
   app.allow_windows_style_options(false);  // "/x" is a path, as in the runner's options
   std::vector<std::string> files;
-  std::string confidence = "99", jsonFile, chartFile;
-  bool allPairs = false;
+  std::string confidence = "99", jsonFile, markdownFile, chartFile;
+  MergeOptions options;
   app.add_option("FILE", files, "the runs' JSON documents (korrimet-cli --json)")->required();
   app.add_option("--confidence", confidence, "confidence level in percent")
       ->check(CLI::IsMember({"99.5", "99", "95"}))
       ->capture_default_str();
-  app.add_flag("--all-pairs", allPairs,
+  app.add_flag("--all-pairs", options.allPairs,
                "every pair, not only the control build against the others");
+  app.add_flag("--by-position", options.byPosition,
+               "match builds by position even where their files and names differ");
+  app.add_flag("--by-node", options.byNode,
+               "count the runs of one node (machine.node) as one machine");
   app.add_option("--json", jsonFile, "write the same as JSON to FILE ('-' for stdout)");
+  app.add_option("--markdown", markdownFile,
+                 "write the merged verdict as Markdown to FILE ('-' for stdout)");
   if (CanDrawPictures())
     app.add_option("--chart", chartFile,
                    "draw the forest chart to FILE, PNG or SVG by its extension");
@@ -52,11 +62,15 @@ int RunMerge(const std::vector<std::string>& arguments) {
     const int status = app.exit(e);
     return status == 0 ? kComplete : kUsage;
   }
+  if (jsonFile == "-" && markdownFile == "-") {
+    std::cerr << "--json and --markdown cannot both write to stdout\n";
+    return kUsage;
+  }
   if (const std::string refused = RefusedPictureFiles("", chartFile); !refused.empty()) {
     std::cerr << refused << "\nRun with --help for more information.\n";
     return kUsage;
   }
-  const Confidence level = ConfidenceOfPercent(confidence);
+  options.confidence = ConfidenceOfPercent(confidence);
 
   std::vector<RunDocument> runs;
   std::string error;
@@ -68,16 +82,23 @@ int RunMerge(const std::vector<std::string>& arguments) {
     }
     runs.push_back(std::move(*run));
   }
-  const auto merge = MergeRuns(runs, level, allPairs, error);
+  const auto merge = MergeRuns(runs, options, error);
   if (!merge) {
     std::cerr << error << "\n";
     return kUsage;
   }
-  std::ostream& text = jsonFile == "-" ? std::cerr : std::cout;
-  for (const std::string& line : MergeLines(*merge, FormatSettings::FromEnvironment()))
-    text << EscapeControls(line) << "\n";
+  const bool toStdout = jsonFile == "-" || markdownFile == "-";
+  std::ostream& text = toStdout ? std::cerr : std::cout;
+  const FormatSettings format = FormatSettings::FromEnvironment();
+  for (const std::string& line : MergeLines(*merge, format)) text << EscapeControls(line) << "\n";
   const std::string json = MergeJson(*merge);
   bool ok = chartFile.empty() || PlotDocument(json, {"--chart", chartFile}, std::cerr);
+  if (markdownFile == "-")
+    std::cout << MergeMarkdown(*merge, format);
+  else if (!markdownFile.empty())
+    ok = WriteOutputFile(
+             markdownFile, [&] { return MergeMarkdown(*merge, format); }, std::cerr) &&
+         ok;
   if (jsonFile == "-")
     std::cout << json;
   else if (!jsonFile.empty())

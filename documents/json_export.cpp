@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "report/noise_report.h"
+#include "report/resumed_run.h"
 #include "report/verdict_text.h"
 #include "run/compared_pairs.h"
 #include "stats/anova.h"
@@ -30,7 +31,31 @@ json Machine(const MachineSnapshot& machine) {
           {"processor", machine.processor},
           {"safe_mode", machine.safeMode},
           {"in_vm", machine.inVm},
-          {"hyperthreading", Optional(machine.hyperThreading)}};
+          {"hyperthreading", Optional(machine.hyperThreading)},
+          {"node", machine.node},
+          {"slurm_job", Optional(machine.slurmJob)},
+          {"slurm_task", Optional(machine.slurmTask)}};
+}
+
+// The machine as each part of a resumed run began; empty for a run made in one go.
+json Parts(const RunResult& result) {
+  json parts = json::array();
+  if (!result.Resumed()) return parts;
+  for (const RunPart& part : result.parts) {
+    json governors = json::array();
+    for (const auto& [cpu, governor] : part.noise.governors)
+      governors.push_back({{"cpu", cpu}, {"governor", governor}});
+    parts.push_back({{"first_round", part.firstRound},
+                     {"started", IsoUtc(part.started)},
+                     {"host", part.host},
+                     {"boot_id", part.bootId},
+                     {"os", part.os},
+                     {"processor", part.processor},
+                     {"load_average", Optional(part.noise.loadAverage)},
+                     {"governors", governors},
+                     {"boost", Optional(part.noise.boost)}});
+  }
+  return parts;
 }
 
 json Runs(const BuildResult& build) {
@@ -202,6 +227,8 @@ std::string RunJson(const RunResult& result, Confidence confidence,
       {"stopped_at_precision", result.stoppedAtPrecision},
       {"stopped_clear", result.stoppedClear},
       {"rounds", result.rounds},
+      {"resumed_at", ResumedRounds(result)},
+      {"parts", Parts(result)},
       {"noise", Noise(SummarizeNoise(result, FormatSettings{}))},
       {"complete", result.Complete()},
       {"elapsed_seconds", result.testSeconds},

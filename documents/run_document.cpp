@@ -205,13 +205,29 @@ void ReadResult(const JsonField& doc, RunResult& r) {
                                               std::to_string(r.rounds) + ")");
 }
 
+// Older documents do not say where the run ran.
+MachineSnapshot MachineOf(const JsonField& m) {
+  MachineSnapshot machine;
+  machine.os = m["os"].Text();
+  machine.processor = m["processor"].Text();
+  machine.safeMode = m["safe_mode"].Bool();
+  machine.inVm = m["in_vm"].Bool();
+  machine.hyperThreading = m["hyperthreading"].BoolOrNull();
+  if (m.Has("node")) machine.node = m["node"].Text();
+  const auto id = [&](const char* key) -> std::optional<std::int64_t> {
+    if (!m.Has(key) || m[key].IsNull()) return std::nullopt;
+    return m[key].Whole(0, kMaxWhole, "a Slurm number");
+  };
+  machine.slurmJob = id("slurm_job");
+  machine.slurmTask = id("slurm_task");
+  return machine;
+}
+
 RunDocument DocumentOf(const JsonField& doc, const std::string& file) {
   RunDocument read;
   read.file = file;
   ReadResult(doc, read.result);
-  const JsonField m = doc["machine"];
-  read.machine = {m["os"].Text(), m["processor"].Text(), m["safe_mode"].Bool(), m["in_vm"].Bool(),
-                  m["hyperthreading"].BoolOrNull()};
+  read.machine = MachineOf(doc["machine"]);
   read.version = doc["version"].Text();
   read.governor = doc["noise"]["governor"].TextOrNull();
   read.boost = doc["noise"]["boost"].BoolOrNull();

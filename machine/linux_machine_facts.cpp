@@ -170,6 +170,10 @@ std::optional<bool> LinuxMachineFacts::HyperThreadingEnabled() const {
   return SmtFromCpuinfo(files_.Read("/proc/cpuinfo"));
 }
 
+std::string LinuxMachineFacts::GetHostName() const {
+  return files_.Value("/proc/sys/kernel/hostname");
+}
+
 std::unique_ptr<MachineFacts> SystemMachineFacts() {
   return std::make_unique<LinuxMachineFacts>();
 }

@@ -162,6 +162,13 @@ std::optional<bool> WindowsMachineFacts::HyperThreadingEnabled() const {
   return false;
 }
 
+std::string WindowsMachineFacts::GetHostName() const {
+  wchar_t name[256];
+  DWORD size = sizeof name / sizeof name[0];
+  if (!GetComputerNameExW(ComputerNameDnsHostname, name, &size)) return "";
+  return Narrow(std::wstring(name, size));
+}
+
 std::unique_ptr<MachineFacts> SystemMachineFacts() {
   return std::make_unique<WindowsMachineFacts>();
 }

@@ -20,6 +20,7 @@ class WindowsMachineFacts : public MachineFacts {
   std::string GetProcessorName() const override;
   std::string GetOSDescription() const override;
   std::optional<bool> HyperThreadingEnabled() const override;
+  std::string GetHostName() const override;
 
   bool IsVirtualPC() const;
   bool IsVMware() const;

@@ -1,50 +1,64 @@
 #pragma once
 
-// One comparison measured on several machines, combined: for each compared pair the speedup
-// paired by round on each machine, and over all of them by fixed and by random effects.
+// One comparison measured on several machines, combined. For each compared pair, each
+// machine's own fixed-rounds estimate, its places as covariates (as its verdict is made), and
+// three answers over the machines, each for a question of its own:
+// - on these machines: the mean of the measured machines' speedups, weighted by rounds;
+// - on average over machines like these (from kMinRandomStudies machines): each machine once;
+// - on another machine like these (from kMinPredictionStudies): a prediction interval.
+// The intervals hold for all pairs together (Bonferroni), as the verdicts do.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "documents/run_document.h"
+#include "merge/run_matching.h"
 #include "run/compared_pairs.h"
 #include "stats/confidence.h"
 #include "stats/meta_analysis.h"
 #include "stats/paired.h"
-#include "text/format_settings.h"
 
 namespace korrimet {
 
+struct MergeOptions {
+  Confidence confidence = Confidence::k99;
+  bool allPairs = false;
+  bool byPosition = false;  // match builds by position whatever their names
+  // The runs of one node (machine.node, when named) are one machine: each run's estimate a
+  // block of its own, the blocks weighted by rounds.
+  bool byNode = false;
+};
+
+// A machine: one run, or with byNode every run on its node.
+struct MergedMachine {
+  std::vector<std::string> files;
+  std::string processor, node;
+  std::string design;  // "balanced", "as listed", "side by side", or those of its runs
+};
+
 struct MergedPair {
-  BuildPair pair;  // second over first: the build against the control, say
-  struct Machine {
-    std::string file, processor;
-    PairedSpeedup speedup;
-  };
-  std::vector<Machine> machines;
-  Pooled fixed, random;
-  bool headlineIsRandom = false;  // see RandomEffectsLead
-  const Pooled& Headline() const { return headlineIsRandom ? random : fixed; }
+  BuildPair pair;                       // second over first: the build against the control, say
+  std::vector<PairedSpeedup> machines;  // as MergeResult::machines, at MergeResult::Alpha
+  Pooled these;
+  std::optional<Pooled> likeThese, another;  // none with too few machines
+  std::optional<Heterogeneity> spread;       // between the machines, from two of them
 };
 
 struct MergeResult {
   std::string command;
-  std::string matchedBy;             // "sha256" or "position"
+  BuildMatch matchedBy = BuildMatch::kSha256;
   std::vector<std::string> engines;  // the first run's builds' paths, for their names
   Confidence confidence = Confidence::k99;
+  int comparisons = 1;  // the pairs the level holds for together
+  std::vector<MergedMachine> machines;
   std::vector<MergedPair> pairs;
+  // The significance of each interval: the level's, shared among the pairs.
+  Extended Alpha() const;
 };
 
-// The runs must share the schema, the command line and the number of builds. Builds are
-// matched by SHA-256 (in any order; the first run's order counts), or, where the files
-// differ or a run does not name them, by position. None, with the file and the reason in
-// error, otherwise.
-std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs, Confidence confidence,
-                                     bool allPairs, std::string& error);
-
-// A headline sentence per pair, later build against earlier, with the wider of the pooled
-// intervals, then a line per machine and both pooled intervals, the numbers with format's
-// separators.
-std::vector<std::string> MergeLines(const MergeResult& merge, const FormatSettings& format);
-std::string MergeJson(const MergeResult& merge);
+// None, with the file and the reason in error, where the runs cannot be one comparison (see
+// MatchRuns) or a machine has too few or too even readings for a pair.
+std::optional<MergeResult> MergeRuns(const std::vector<RunDocument>& runs,
+                                     const MergeOptions& options, std::string& error);
 
 }  // namespace korrimet

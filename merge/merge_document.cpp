@@ -19,6 +19,18 @@ std::string NameOf(const JsonField& p, const char* key, int no) {
   return p.Has(key) ? p[key].Text() : "build " + std::to_string(no);
 }
 
+// Older merges gave a fixed and a random effect, both at any number of machines.
+std::vector<MergeDocument::Answer> AnswersOf(const JsonField& p) {
+  if (!p.Has("these_machines"))
+    return {{"fixed effect", IntervalOf(p["fixed_effect"])},
+            {"random effects", IntervalOf(p["random_effects"])}};
+  std::vector<MergeDocument::Answer> answers;
+  for (const char* key : {"these_machines", "machines_like_these", "another_machine"})
+    if (const JsonField a = p[key]; !a.IsNull())
+      answers.push_back({a["scope"].Text(), IntervalOf(a)});
+  return answers;
+}
+
 MergeDocument::Pair PairOf(const JsonField& p) {
   MergeDocument::Pair pair;
   const char* number = "a build number";
@@ -30,14 +42,14 @@ MergeDocument::Pair PairOf(const JsonField& p) {
   for (std::size_t i = 0; i < machines.Size(); ++i) {
     const JsonField m = machines[i];
     const auto rounds = m["rounds"].Whole(2, std::numeric_limits<int>::max(), "a round count");
-    pair.machines.push_back(
-        {m["file"].Text(), m["processor"].Text(), static_cast<int>(rounds), IntervalOf(m)});
+    const auto text = [&](const char* key) { return m.Has(key) ? m[key].Text() : ""; };
+    pair.machines.push_back({m["file"].Text(), m["processor"].Text(), text("node"), text("design"),
+                             static_cast<int>(rounds), IntervalOf(m)});
   }
-  pair.fixed = IntervalOf(p["fixed_effect"]);
-  const JsonField random = p["random_effects"];
-  pair.random = IntervalOf(random);
-  pair.tau2 = random["tau2"].Number(0, "a variance (a number of 0 or more)");
-  pair.i2 = random["i2"].Number(0, "a share (a number of 0 or more)");
+  pair.answers = AnswersOf(p);
+  // Older merges kept I^2 with their random effects.
+  const JsonField i2 = p.Has("these_machines") ? p["i2"] : p["random_effects"]["i2"];
+  if (!i2.IsNull()) pair.i2 = i2.Number(0, "a share (a number of 0 or more)");
   return pair;
 }
 

@@ -12,16 +12,21 @@ struct MergeDocument {
     double speedupPct = 0, lowPct = 0, highPct = 0;
   };
   struct Machine {
-    std::string file, processor;
+    std::string file, processor, node, design;  // node and design empty in older merges
     int rounds = 0;
     Interval speedup;
+  };
+  // An answer over the machines, with the question it answers: "on these machines", ...
+  struct Answer {
+    std::string scope;
+    Interval interval;
   };
   struct Pair {
     int build = 0, against = 0;     // the speedup is of build over against
     std::string name, againstName;  // as builds go by in the verdict
     std::vector<Machine> machines;
-    Interval fixed, random;
-    double tau2 = 0, i2 = 0;
+    std::vector<Answer> answers;  // those the machines were enough for, in the merge's order
+    std::optional<double> i2;     // the share of the spread between machines beyond chance
   };
   std::string file;  // where it was read from
   std::string command, matchedBy;

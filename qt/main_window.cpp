@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include "machine/version_info.h"
@@ -79,7 +80,7 @@ TForm1::TForm1(TAddEnginesDlg& engines, WindowServices services)
       handOff_(this),
       presenter_(*this, handOff_,
                  {services.settingsPath, std::move(services.facts),
-                  GetFileVersion(OwnExecutablePath()), nullptr}) {
+                  GetFileVersion(OwnExecutablePath()), nullptr, ""}) {
   setObjectName("Form1");
   setWindowTitle("Korrimet Version - ");
   setFont(WindowFont(8));
@@ -279,6 +280,8 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     FormShow();
+    // The question about an interrupted run waits until the window itself can be seen.
+    QTimer::singleShot(0, this, [this] { presenter_.OfferInterrupted(); });
   }
 }
 

@@ -122,6 +122,7 @@ class TForm1 : public QWidget, private WindowView {
   QToolButton* MoreBtn;      // the measurement options, the charts, the verdict's Markdown
   QLabel* NotesLbl;          // the verdicts and warnings of the last run, below the grid
   QAction* CopyMarkdownAct;  // "More" > "Copy verdict as Markdown"
+  QAction* ContinueAct;      // "More" > "Continue the interrupted run"
   QFrame* WaitPanel;         // over the grid while the close waits for the engine
   MeasurementDialog* measurementDialog_;
   ChartWindow* chartWindow_;

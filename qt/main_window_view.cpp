@@ -58,6 +58,9 @@ void TForm1::CreateExtras() {
   CopyMarkdownAct = menu->addAction("Copy verdict as Markdown", this,
                                     [this] { presenter_.CopyVerdictMarkdown(); });
   CopyMarkdownAct->setObjectName("CopyMarkdownAct");
+  ContinueAct = menu->addAction("Continue the interrupted run", this,
+                                [this] { presenter_.ContinueInterrupted(); });
+  ContinueAct->setObjectName("ContinueAct");
   MoreBtn->setMenu(menu);
   measurementDialog_ = new MeasurementDialog(this);
   chartWindow_ = new ChartWindow(presenter_, this);
@@ -191,6 +194,7 @@ void TForm1::ShowButtons() {
   CopyTextBtn->setEnabled(b.copyText);
   CopyImageBtn->setEnabled(b.copyImage);
   CopyMarkdownAct->setEnabled(b.copyMarkdown);
+  ContinueAct->setEnabled(presenter_.CanContinueInterrupted());
 }
 
 void TForm1::ShowAnova() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "report/resumed_run.h"
 #include "run/cpu_set.h"
 #include "stats/outliers.h"
 #include "text/number_format.h"
@@ -159,6 +160,7 @@ NoiseSummary SummarizeNoise(const RunResult& result, const FormatSettings& forma
     s.otherCpuLoad = std::max(0.0, *load);
   if (const auto steal = RunMean(result, &EngineRun::stealShare)) s.stealPct = *steal * 100;
   MachineWarnings(result, s, format, s.warnings);
+  for (const std::string& warning : ResumeWarnings(result)) s.warnings.push_back(warning);
   for (const BuildResult& build : result.builds) {
     const std::vector<std::string> warnings = BuildWarnings(result, build);
     s.warnings.insert(s.warnings.end(), warnings.begin(), warnings.end());

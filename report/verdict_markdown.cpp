@@ -1,43 +1,16 @@
 #include "report/verdict_markdown.h"
 
-#include <algorithm>
-
+#include "report/markdown_text.h"
 #include "report/noise_report.h"
 #include "report/speedup_text.h"
 #include "report/verdict_text.h"
 #include "run/compared_pairs.h"
 #include "run/cpu_set.h"
-#include "text/control_escapes.h"
 #include "text/display_names.h"
 #include "text/number_format.h"
 
 namespace korrimet {
 namespace {
-
-// Text that Markdown shows as it stands: its control characters and markup characters
-// escaped.
-std::string Plain(const std::string& text) {
-  std::string plain;
-  for (char c : EscapeControls(text)) {
-    if (std::string_view("\\`*_[]<>|~").find(c) != std::string_view::npos) plain += '\\';
-    plain += c;
-  }
-  return plain;
-}
-
-// A code span that holds any text, its control characters escaped: a run of backticks
-// longer than any inside it.
-std::string Code(const std::string& raw) {
-  const std::string text = EscapeControls(raw);
-  std::size_t longest = 0, run = 0;
-  for (char c : text) {
-    run = c == '`' ? run + 1 : 0;
-    longest = std::max(longest, run);
-  }
-  const std::string fence(longest + 1, '`');
-  const std::string pad = longest > 0 ? " " : "";
-  return fence + pad + text + pad + fence;
-}
 
 // "balanced, one build at a time on CPU 2-3", "side by side on CPU 0-3, balanced over the
 // CPUs": the builds' order in a round, and where they ran.
@@ -90,13 +63,13 @@ std::string RunAccount(const RunResult& result, const std::vector<std::string>& 
   const RunSettings& s = result.settings;
   std::string text =
       "- Order: " + OrderText(s) + "\n- Tests per build: " + std::to_string(s.tests) + " asked, " +
-      std::to_string(result.rounds) + " done\n- End: " + Plain(EndText(result)) + "\n\n";
+      std::to_string(result.rounds) + " done\n- End: " + MarkdownPlain(EndText(result)) + "\n\n";
   if (result.builds.empty()) return text;
   text += "| Build | Average (nodes/s) | Tests |\n|---|--:|--:|\n";
   std::size_t next = machineNotes + 1;
   for (const BuildResult& build : result.builds) {
     const std::size_t notes = BuildWarnings(result, build).size();
-    text += "| " + Plain(names[static_cast<std::size_t>(build.row.no - 1)]) +
+    text += "| " + MarkdownPlain(names[static_cast<std::size_t>(build.row.no - 1)]) +
             (build.row.no == 1 ? " (control)" : "") + Notes(next, notes) + " | " +
             FormatDecimal(build.row.average, 0, format) + " | " +
             std::to_string(build.runs.size()) + " |\n";
@@ -117,15 +90,15 @@ std::string VerdictTable(const RunResult& result, Confidence confidence, bool al
                      ") | Outcome | Rounds |\n|---|---|--:|---|---|--:|\n";
   for (const PairVerdict& v : verdicts) {
     const PairedSpeedup& p = v.verdict.paired;
-    text += "| " + Plain(names[static_cast<std::size_t>(v.build - 1)]) + " | " +
-            Plain(names[static_cast<std::size_t>(v.against - 1)]) +
+    text += "| " + MarkdownPlain(names[static_cast<std::size_t>(v.build - 1)]) + " | " +
+            MarkdownPlain(names[static_cast<std::size_t>(v.against - 1)]) +
             (v.against == 1 ? " (control)" : "") + " | " + PercentText(p.speedupPct, format) +
             " | " + IntervalText(p.lowPct, p.highPct, format) + " | " +
             OutcomeText(v.verdict.outcome) + " | " + std::to_string(p.rounds) + " |\n";
   }
   if (const std::string target = TargetPrecisionText(result, confidence, allPairs, format);
       !target.empty())
-    text += "\n" + Plain(target) + "\n";
+    text += "\n" + MarkdownPlain(target) + "\n";
   return text;
 }
 
@@ -143,17 +116,17 @@ std::string VerdictMarkdown(const RunResult& result, Confidence confidence, bool
   for (const BuildResult& build : result.builds) buildNotes += BuildWarnings(result, build).size();
   const std::size_t machineNotes = warnings.size() - buildNotes;
   std::string text =
-      "Korrimet " + Plain(version) + " on " + Plain(machine.processor) + ", " + Plain(machine.os) +
-      (machine.inVm ? " (virtual machine)" : "") + Notes(1, machineNotes) + ": " +
-      Code(result.settings.commandLine) + ", " + std::to_string(result.rounds) +
-      " rounds, paired by round, " + (fixed ? "fixed, " : "anytime-valid, ") +
-      LevelText(confidence, format) + " two-sided" +
+      "Korrimet " + MarkdownPlain(version) + " on " + MarkdownPlain(machine.processor) + ", " +
+      MarkdownPlain(machine.os) + (machine.inVm ? " (virtual machine)" : "") +
+      Notes(1, machineNotes) + ": " + MarkdownCode(result.settings.commandLine) + ", " +
+      std::to_string(result.rounds) + " rounds, paired by round, " +
+      (fixed ? "fixed, " : "anytime-valid, ") + LevelText(confidence, format) + " two-sided" +
       (comparisons > 1 ? " for all " + std::to_string(comparisons) + " comparisons together" : "") +
       ".\n\n" + RunAccount(result, names, format, machineNotes) +
       VerdictTable(result, confidence, allPairs, names, format);
   if (!warnings.empty()) text += "\n";
   for (std::size_t i = 0; i < warnings.size(); ++i)
-    text += "[^" + std::to_string(i + 1) + "]: " + Plain(warnings[i]) + "\n";
+    text += "[^" + std::to_string(i + 1) + "]: " + MarkdownPlain(warnings[i]) + "\n";
   return text;
 }
 

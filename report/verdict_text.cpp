@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/resumed_run.h"
 #include "report/speedup_text.h"
 #include "text/display_names.h"
 
@@ -87,6 +88,7 @@ std::string VerdictHeading(const RunResult& result, Confidence confidence, bool 
                         std::to_string(result.rounds) + " rounds";
   if (comparisons > 1)
     heading += ", for all " + std::to_string(comparisons) + " comparisons together";
+  if (result.Resumed()) heading += ", " + ResumedText(result);
   if (result.builds.size() > 1 && !PlacesVaried(result))
     heading += "; builds ran in one order: a place effect would read as a difference";
   return heading + "):";

@@ -140,7 +140,7 @@ CommandResult GetCommandOutput(const std::string& commandLine, const std::string
   {
     // Until the shell is reaped its process group cannot vanish, so a Kill meanwhile never
     // reaches another program's processes.
-    RunningCommandScope scope(running, pid);
+    RunningCommandScope scope(running, pid, pid);
     bytes = ReadToEnd(readEnd.get());
     WaitUnreaped(pid);
   }

@@ -135,7 +135,8 @@ CommandResult GetCommandOutput(const std::string& commandLine, const std::string
 
   std::string bytes;
   {
-    RunningCommandScope scope(running, reinterpret_cast<std::intptr_t>(job.get()));
+    RunningCommandScope scope(running, reinterpret_cast<std::intptr_t>(job.get()),
+                              process.dwProcessId);
     ResumeThread(thread.get());
     bytes = ReadToEnd(readEnd.get());
     WaitForSingleObject(shell.get(), INFINITE);

@@ -28,6 +28,8 @@ TExternProcThread::TExternProcThread(RunHost host, RunSettings settings)
       readings_(static_cast<int>(settings.engines.size()), settings.tests, settings.verify),
       loadSpan_(host_.system) {
   result_.settings = std::move(settings);
+  if (host_.recorder)
+    running_.OnStart([recorder = host_.recorder](std::int64_t id) { recorder->EngineStarted(id); });
 }
 
 TExternProcThread::~TExternProcThread() {
@@ -35,6 +37,14 @@ TExternProcThread::~TExternProcThread() {
     RequestStop();
     thread_.join();
   }
+}
+
+void TExternProcThread::Continue(const RunResult& earlier) {
+  earlier_ = earlier.builds;
+  earlierRounds_ = earlier.rounds;
+  earlierSeconds_ = earlier.testSeconds;
+  result_.started = earlier.started;
+  result_.parts = earlier.parts;
 }
 
 void TExternProcThread::Start() {
@@ -59,7 +69,7 @@ void TExternProcThread::Wait() {
 void TExternProcThread::Body() {
   try {
     Report(Progress(0, 0));
-    result_.started = UtcNow();
+    if (result_.started == 0) result_.started = UtcNow();
     for (const std::string& engine : result_.settings.engines)
       result_.identities.push_back(IdentifyFile(engine));
     result_.noiseStart = ReadNoiseFacts(host_.system, result_.settings.cpus);
@@ -90,7 +100,8 @@ void TExternProcThread::EndEarly(RunEnding ending) {
 void TExternProcThread::Finish(RunEnding ending) {
   // A run that ended in the warm-up has no tests to time.
   result_.testSeconds =
-      testsBegun_ ? static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000 : 0;
+      earlierSeconds_ +
+      (testsBegun_ ? static_cast<double>(stopwatch_.ElapsedMilliseconds()) / 1000 : 0);
   EndLoadSpan();
   result_.noiseEnd = ReadNoiseFacts(host_.system, result_.settings.cpus);
   result_.ending = ending;
@@ -104,7 +115,7 @@ void TExternProcThread::StartExternalProcess() {
   stopwatch_.Start();
   testsBegun_ = true;
   loadSpan_.Begin();
-  for (int t = 1; t <= settings.tests; ++t) {
+  for (int t = Replay(stats) + 1; t <= settings.tests; ++t) {
     if (StopRequested()) return EndEarly(RunEnding::kStopped);
     if (settings.concurrent) {
       const std::vector<Measurement> round = MeasureRound(t);
@@ -154,6 +165,7 @@ bool TExternProcThread::Take(std::vector<BuildStats>& stats, int b, int t, const
     return false;
   }
   Record(stats[b - 1], b, t, m);
+  if (!Recorded(b)) return false;
   if (PerRunDisplay(b, t)) return true;
   EndEarly(RunEnding::kStopped);
   return false;
@@ -170,21 +182,42 @@ void TExternProcThread::Fail(int b, int t, const Measurement& m) {
 }
 
 void TExternProcThread::Record(BuildStats& s, int b, int t, const Measurement& m) {
-  readings_.Add(s, b, t, m.value, m.signature);
+  // The load comes once the run's load span has ended.
+  Keep(s, b,
+       {t, m.value, m.outcome.wallSeconds, m.outcome.end, m.outcome.cpuSeconds, std::nullopt,
+        std::nullopt, m.signature, PlaceOf(result_.settings, b, t), m.cpu,
+        m.outcome.found.performanceLines});
+  loadSpan_.Add({b, result_.builds[b - 1].runs.size() - 1}, m.outcome.cpuSeconds);
+}
+
+int TExternProcThread::Replay(std::vector<BuildStats>& stats) {
+  for (int t = 1; t <= earlierRounds_; ++t)
+    for (const BuildResult& build : earlier_)
+      Keep(stats[build.row.no - 1], build.row.no, build.runs[t - 1]);
+  result_.rounds = earlierRounds_;
+  return earlierRounds_;
+}
+
+bool TExternProcThread::Recorded(int b) {
+  if (!host_.recorder || host_.recorder->EngineMeasured(b, result_.builds[b - 1].runs.back()))
+    return true;
+  EndEarly(RunEnding::kStopped);
+  return false;
+}
+
+void TExternProcThread::Keep(BuildStats& s, int b, const EngineRun& run) {
+  const int t = run.test;
+  readings_.Add(s, b, t, run.value, run.signature);
   if (t == 1) result_.builds.push_back({{b, result_.settings.engines[b - 1]}, {}});
   BuildResult& build = result_.builds[b - 1];
-  // The load comes once the run's load span has ended.
-  build.runs.push_back({t, m.value, m.outcome.wallSeconds, m.outcome.end, m.outcome.cpuSeconds,
-                        std::nullopt, std::nullopt, m.signature, PlaceOf(result_.settings, b, t),
-                        m.cpu, m.outcome.found.performanceLines});
-  loadSpan_.Add({b, build.runs.size() - 1}, m.outcome.cpuSeconds);
+  build.runs.push_back(run);
   build.row.average = static_cast<double>(static_cast<Extended>(s.sumPerf) / t);
   build.row.best = s.best;
   build.row.worst = s.worst;
   build.row.stdDev = static_cast<double>(s.stdDev);
   build.row.avgTimePerRun = static_cast<double>(s.sumTimePerRun / t);
   build.row.failedSig = tokens_.verify && s.failedSig;
-  build.row.signature = m.signature;
+  build.row.signature = run.signature;
   if (t > 1) result_.runLengthOK = result_.runLengthOK && s.sumTimePerRun > kRunLengthSumSeconds;
 }
 

@@ -17,6 +17,7 @@
 #include "run/failed_run.h"
 #include "run/hand_off.h"
 #include "run/machine_load.h"
+#include "run/run_recorder.h"
 #include "run/run_result.h"
 #include "run/run_settings.h"
 #include "run/run_view.h"
@@ -33,6 +34,7 @@ struct RunHost {
   FormatSettings format = FormatSettings::FromEnvironment();
   TickSource clock = TickSource::Steady();
   SystemFiles system = SystemFiles();  // where the machine's load and noise facts are read
+  RunRecorder* recorder = nullptr;     // keeps each finished engine run, if given
 };
 
 class TExternProcThread {
@@ -47,6 +49,10 @@ class TExternProcThread {
   TExternProcThread(const TExternProcThread&) = delete;
   TExternProcThread& operator=(const TExternProcThread&) = delete;
 
+  // Goes on from the whole rounds of an earlier part of this run, kept with its parts, its
+  // start and its time: the round under way at the break runs again whole, after the
+  // warm-up when the run has one. Before Start.
+  void Continue(const RunResult& earlier);
   void Start();
   // Asks the worker to stop. A running engine is never cut short; with keepRunning its
   // reading still counts, otherwise nothing of it is used.
@@ -90,6 +96,11 @@ class TExternProcThread {
   // Ends the run on a measurement that gave too little (test 0: in the warm-up).
   void Fail(int b, int t, const Measurement& m);
   void Record(BuildStats& stats, int b, int t, const Measurement& m);
+  void Keep(BuildStats& stats, int b, const EngineRun& run);
+  // The earlier part's rounds taken again into the statistics; returns how many.
+  int Replay(std::vector<BuildStats>& stats);
+  // False when the recorder could not keep build b's latest run: the run ended here.
+  bool Recorded(int b);
   bool PerRunDisplay(int b, int t);
   bool PrecisionReached() const;
   // Where the tests stand, on the worker's thread: measured the build whose run just ended
@@ -105,8 +116,11 @@ class TExternProcThread {
   TStopWatch stopwatch_;
   RunResult result_;
   RunReadings readings_;
-  bool testsBegun_ = false;  // the stopwatch times the tests, no longer the warm-up
-  LoadSpan loadSpan_;        // of the tests' runs, from the tests' start
+  bool testsBegun_ = false;           // the stopwatch times the tests, no longer the warm-up
+  LoadSpan loadSpan_;                 // of the tests' runs, from the tests' start
+  std::vector<BuildResult> earlier_;  // the runs of an earlier part (see Continue)
+  int earlierRounds_ = 0;
+  double earlierSeconds_ = 0;
 
   std::shared_ptr<StopSignal> stop_ = std::make_shared<StopSignal>();
   std::atomic<bool> keepRunning_{false};

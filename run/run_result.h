@@ -58,6 +58,15 @@ struct BuildResult {
   std::vector<EngineRun> runs;  // in test order
 };
 
+// One stretch of a run between breaks, with the machine as it began: a run continued after
+// a crash or a reboot has several, and what changed between them can bias the readings.
+struct RunPart {
+  int firstRound = 1;        // the first round this stretch ran
+  std::int64_t started = 0;  // seconds since 1970-01-01 UTC
+  std::string host, bootId, os, processor;
+  NoiseFacts noise;
+};
+
 enum class RunEnding {
   kRunning,
   kComplete,   // every test of every build ran
@@ -82,6 +91,9 @@ struct RunResult {
   std::int64_t started = 0;         // seconds since 1970-01-01 UTC
   // Per engine of the list, which file it was as the run began; none if it was unreadable.
   std::vector<std::optional<FileIdentity>> identities;
+  // The stretches of a run that was continued after a break, in order; empty for a run
+  // made in one go.
+  std::vector<RunPart> parts;
 
   bool Complete() const { return ending == RunEnding::kComplete; }
   // A rule ended the run before the tests asked for: its precision, or clear verdicts.
@@ -95,6 +107,7 @@ struct RunResult {
   std::vector<std::int64_t> Readings(int no) const;     // of build no, in test order
   std::vector<std::int64_t> WholeRounds(int no) const;  // the same, of the rounds done
   std::optional<FileIdentity> Identity(int no) const;   // of engine no of the list
+  bool Resumed() const { return parts.size() > 1; }
 };
 
 }  // namespace korrimet

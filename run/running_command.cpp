@@ -8,9 +8,11 @@ void RunningCommand::Kill() {
   for (std::intptr_t id : ids_) KillRun(id);
 }
 
-RunningCommandScope::RunningCommandScope(RunningCommand* running, std::intptr_t id)
+RunningCommandScope::RunningCommandScope(RunningCommand* running, std::intptr_t id,
+                                         std::int64_t processId)
     : running_(running), id_(id) {
   if (!running_) return;
+  if (running_->started_) running_->started_(processId);
   std::lock_guard lock(running_->mutex_);
   running_->ids_.insert(id_);
   if (running_->killed_) KillRun(id_);

@@ -4,6 +4,7 @@
 // once. What a run's id is, and how it is ended, is the platform's: a process group on
 // POSIX, a job object on Windows.
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -13,19 +14,23 @@ class RunningCommand {
  public:
   // Ends each run with all it started, and any run registered from now on.
   void Kill();
+  // Told the process id of each run as it is registered, on the thread that starts it.
+  void OnStart(std::function<void(std::int64_t)> started) { started_ = std::move(started); }
 
  private:
   friend class RunningCommandScope;
   std::mutex mutex_;
   std::set<std::intptr_t> ids_;
   bool killed_ = false;
+  std::function<void(std::int64_t)> started_;
 };
 
 // Registers one run with a RunningCommand, if given, for as long as it can be killed; a run
-// registered after the kill is ended at once.
+// registered after the kill is ended at once. processId is the run's first process, which
+// another program can wait for.
 class RunningCommandScope {
  public:
-  RunningCommandScope(RunningCommand* running, std::intptr_t id);
+  RunningCommandScope(RunningCommand* running, std::intptr_t id, std::int64_t processId);
   ~RunningCommandScope();
   RunningCommandScope(const RunningCommandScope&) = delete;
   RunningCommandScope& operator=(const RunningCommandScope&) = delete;

@@ -12,24 +12,17 @@ Extended Square(Extended x) {
   return x * x;
 }
 
-// Q of the inverse-variance fixed effect, on which the spread between studies rests.
-struct Heterogeneity {
-  Extended q = 0, c = 0;
+// The plain mean of the studies' estimates and the variance of one about it.
+struct Sample {
+  Extended mean = 0, variance = 0;
 };
 
-Heterogeneity Cochran(const std::vector<Estimate>& studies) {
-  Extended weights = 0, sum = 0, squares = 0;
-  for (const Estimate& e : studies) {
-    const Extended w = 1 / Square(e.stdErr);
-    weights += w;
-    sum += w * e.mean;
-    squares += w * w;
-  }
-  const Extended mean = sum / weights;
-  Heterogeneity h;
-  for (const Estimate& e : studies) h.q += Square(e.mean - mean) / Square(e.stdErr);
-  h.c = weights - squares / weights;
-  return h;
+Sample SampleOf(const std::vector<Estimate>& studies) {
+  const auto k = static_cast<Extended>(studies.size());
+  Sample s;
+  for (const Estimate& e : studies) s.mean += e.mean / k;
+  for (const Estimate& e : studies) s.variance += Square(e.mean - s.mean) / (k - 1);
+  return s;
 }
 
 }  // namespace
@@ -52,34 +45,42 @@ Pooled FixedEffect(const std::vector<Estimate>& studies) {
     satterthwaite += Square(part) / e.df;
   }
   p.stdErr = std::sqrt(variance);
-  // Rounded down, so the t is never narrower than the approximation asks.
-  p.df = std::max(1, static_cast<int>(std::floor(Square(variance) / satterthwaite)));
+  // Rounded down, so the t is never narrower than the approximation asks; a sum that is
+  // whole (one study, or studies alike) stays whole through the rounding of its parts.
+  const Extended df = Square(variance) / satterthwaite;
+  p.df = std::max(1, static_cast<int>(std::floor(df * (1 + 1e-12L))));
   return p;
 }
 
-Pooled RandomEffects(const std::vector<Estimate>& studies) {
-  if (studies.size() < 2) return FixedEffect(studies);
-  const Heterogeneity h = Cochran(studies);
-  const Extended df = static_cast<Extended>(studies.size()) - 1;
-  Pooled p;
-  p.tau2 = h.c > 0 ? std::max<Extended>(0, (h.q - df) / h.c) : 0;
-  p.i2 = h.q > 0 ? std::max<Extended>(0, (h.q - df) / h.q) : 0;
-  Extended weights = 0, sum = 0;
+Pooled MeanOverStudies(const std::vector<Estimate>& studies) {
+  const Sample s = SampleOf(studies);
+  const int k = static_cast<int>(studies.size());
+  return {s.mean, std::sqrt(s.variance / k), k - 1};
+}
+
+Pooled NextStudy(const std::vector<Estimate>& studies) {
+  const Sample s = SampleOf(studies);
+  const int k = static_cast<int>(studies.size());
+  return {s.mean, std::sqrt(s.variance * (1 + Extended(1) / k)), k - 1};
+}
+
+Heterogeneity Between(const std::vector<Estimate>& studies) {
+  Extended weights = 0, sum = 0, squares = 0;
   for (const Estimate& e : studies) {
-    const Extended w = 1 / (Square(e.stdErr) + p.tau2);
+    const Extended w = 1 / Square(e.stdErr);
     weights += w;
     sum += w * e.mean;
+    squares += w * w;
   }
-  p.mean = sum / weights;
-  Extended spread = 0;
-  for (const Estimate& e : studies) spread += Square(e.mean - p.mean) / (Square(e.stdErr) + p.tau2);
-  p.stdErr = std::sqrt(spread / df / weights);
-  p.df = static_cast<int>(df);
-  return p;
-}
-
-bool RandomEffectsLead(const Pooled& fixed, const Pooled& random, Extended alpha) {
-  return random.Margin(alpha) > fixed.Margin(alpha);
+  const Extended mean = sum / weights;
+  Extended q = 0;
+  for (const Estimate& e : studies) q += Square(e.mean - mean) / Square(e.stdErr);
+  const Extended c = weights - squares / weights;
+  const Extended df = static_cast<Extended>(studies.size()) - 1;
+  Heterogeneity h;
+  h.tau2 = c > 0 ? std::max<Extended>(0, (q - df) / c) : 0;
+  h.i2 = q > 0 ? std::max<Extended>(0, (q - df) / q) : 0;
+  return h;
 }
 
 }  // namespace korrimet

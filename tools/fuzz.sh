@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
-targets=(engine_output settings_file csv_cell run_document)
+targets=(engine_output settings_file csv_cell run_document journal)
 if [[ "${1:-}" == "--long" ]]; then
   limit=(-runs="${2:-10000000}")
   [[ $# -gt 2 ]] && targets=("${@:3}")
@@ -25,7 +25,7 @@ cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/%/_fuzz}" >/dev/nul
 
 # Seeds beyond the committed corpus, and the longest input each target is given.
 declare -A seeds=([run_document]="tests/golden/run.json tests/fixtures/merge/*.json")
-declare -A max_len=([run_document]=16384)
+declare -A max_len=([run_document]=16384 [journal]=16384)
 
 mkdir -p build-fuzz/findings
 status=0

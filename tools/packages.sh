@@ -14,3 +14,20 @@ install_missing() {
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
+
+# install_without_starting PACKAGE... installs those missing like install_missing, with a
+# policy-rc.d that refuses every start, so that daemons such as Slurm's and munge's do not
+# start during the install (the tests start their own); one that is there already is kept.
+install_without_starting() {
+  local policy=/usr/sbin/policy-rc.d
+  if [[ -e "$policy" ]]; then
+    install_missing "$@"
+    return
+  fi
+  printf '#!/bin/sh\n# Nothing starts during the install of Korrimet'"'"'s test packages.\nexit 101\n' >"$policy"
+  chmod 755 "$policy"
+  local status=0
+  install_missing "$@" || status=$?
+  rm -f "$policy"
+  return "$status"
+}

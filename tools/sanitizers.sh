@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the core and its tests (everything but the window) with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them, then the worker and hand-off tests, and the
-# window's presenter driving the worker, with ThreadSanitizer. Any finding fails. Expects tools/setup.sh --tests to have run.
+# UndefinedBehaviorSanitizer and runs them, then the worker and hand-off tests, the journal
+# (whose flushes run on a thread of their own) and the window's presenter driving the worker,
+# with ThreadSanitizer. Any finding fails. Expects tools/setup.sh --tests to have run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,6 +18,6 @@ cmake --build build-asan -j"$jobs"
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j"$jobs")
 
 configure build-tsan "-fsanitize=thread"
-cmake --build build-tsan -j"$jobs" --target run_tests window_tests
+cmake --build build-tsan -j"$jobs" --target run_tests window_tests journal_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --output-on-failure -j"$jobs" -R 'Worker|HandOff|Warmup|Measurement|PresenterTest')
+  ctest --output-on-failure -j"$jobs" -R 'Worker|HandOff|Warmup|Measurement|PresenterTest|Journal')

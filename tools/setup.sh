@@ -13,6 +13,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     clang libclang-rt-14-dev clang-format groff-base locales)
 fi
 install_missing "${packages[@]}"
+# The Slurm tests start a one-node cluster of their own (tools/slurm_cluster.sh).
+if [[ "$with_tests" == ON ]]; then install_without_starting slurm-wlm munge; fi
 # The locale tests write numbers the German way, so they need that locale.
 if [[ "$with_tests" == ON ]] && ! locale -a | grep -qix 'de_DE\.utf-\?8'; then
   localedef -i de_DE -f UTF-8 de_DE.UTF-8

@@ -104,6 +104,7 @@ void TForm1::CreateControls() {
   moreMenu_ = CreatePopupMenu();
   AppendMenuW(moreMenu_, MF_STRING, kMeasurementOptions, L"Measurement Options...\tCtrl+O");
   AppendMenuW(moreMenu_, MF_STRING | MF_GRAYED, kCopyMarkdownItem, L"Copy verdict as Markdown");
+  AppendMenuW(moreMenu_, MF_STRING | MF_GRAYED, kContinueItem, L"Continue the interrupted run");
   ACCEL options{FCONTROL | FVIRTKEY, 'O', kMeasurementOptions};
   keys_ = CreateAcceleratorTableW(&options, 1);
   TimeLbl = Control(WC_STATICW, L"0.0", 0, 0);

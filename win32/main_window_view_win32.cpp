@@ -241,6 +241,8 @@ void TForm1::ShowButtons() {
   EnableWindow(CopyTextBtn, b.copyText);
   EnableWindow(CopyImageBtn, b.copyImage);
   EnableMenuItem(moreMenu_, kCopyMarkdownItem, b.copyMarkdown ? MF_ENABLED : MF_GRAYED);
+  EnableMenuItem(moreMenu_, kContinueItem,
+                 presenter_.CanContinueInterrupted() ? MF_ENABLED : MF_GRAYED);
 }
 
 void TForm1::ShowProgress() {

@@ -20,9 +20,10 @@ constexpr const wchar_t* kClassName = L"KorrimetMainWindow";
 TForm1::TForm1(TAddEnginesDlg& engines, std::string settingsPath)
     : engines_(engines),
       settingsPath_(settingsPath),
-      presenter_(*this, handOff_,
-                 PresenterServices{
-                     std::move(settingsPath), nullptr, GetFileVersion(OwnExecutablePath()), {}}) {}
+      presenter_(
+          *this, handOff_,
+          PresenterServices{
+              std::move(settingsPath), nullptr, GetFileVersion(OwnExecutablePath()), {}, ""}) {}
 
 TForm1::~TForm1() {
   handOff_.Attach(nullptr);
@@ -53,6 +54,8 @@ bool TForm1::Create(HINSTANCE instance, int show) {
   FormShow();
   ShowWindow(hwnd_, show);
   SetFocus(PerformanceTokenEdt);
+  UpdateWindow(hwnd_);
+  presenter_.OfferInterrupted();  // once the window can be seen
   return true;
 }
 
@@ -211,6 +214,8 @@ void TForm1::Command(int id, int code, HWND from) {
       return MeasurementOptionsClick();
     case kCopyMarkdownItem:
       return presenter_.CopyVerdictMarkdown();
+    case kContinueItem:
+      return presenter_.ContinueInterrupted();
   }
 }
 

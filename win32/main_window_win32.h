@@ -47,6 +47,7 @@ class TForm1 : private WindowView {
  private:
   static constexpr UINT_PTR kShowTimer = 1;      // gathers the changes that come with readings
   static constexpr int kCopyMarkdownItem = 300;  // "More" > "Copy verdict as Markdown"
+  static constexpr int kContinueItem = 301;      // "More" > "Continue the interrupted run"
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id,

@@ -29,7 +29,10 @@ const char* kCloseWaitMessage =
 }  // namespace
 
 WindowPresenter::WindowPresenter(WindowView& view, HandOff& handOff, PresenterServices services)
-    : view_(view), handOff_(handOff), services_(std::move(services)) {
+    : view_(view),
+      handOff_(handOff),
+      services_(std::move(services)),
+      journal_(services_.journalFolder) {
   if (!services_.facts) services_.facts = SystemMachineFacts();
   if (!services_.now) services_.now = [] { return std::chrono::steady_clock::now(); };
   progress_.SetTests(controls_.tests);
@@ -45,6 +48,25 @@ void WindowPresenter::Start() {
   progress_.SetTests(controls_.tests);
   buttons_.begin = !controls_.engines.empty();
   Tell(kSettingsPart | kButtonsPart | kProgressPart);
+}
+
+void WindowPresenter::OfferInterrupted() {
+  if (running_ || !journal_.FindInterrupted()) return;
+  if (view_.Confirm(journal_.Question())) return ContinueInterrupted();
+  Tell(kButtonsPart);  // "More" offers to continue it later
+}
+
+void WindowPresenter::ContinueInterrupted() {
+  if (running_) return;
+  std::string error;
+  const std::optional<RunResult> earlier = journal_.ContinueInterrupted(error);
+  if (!earlier) return view_.ShowMessage(error);
+  controls_ = earlier->settings;
+  confidence_ = IndexOf(controls_.confidence);
+  Tell(kSettingsPart);
+  PrepareRun(earlier->settings);
+  worker_->Continue(*earlier);
+  worker_->Start();
 }
 
 std::string WindowPresenter::Caption() const {
@@ -149,13 +171,13 @@ void WindowPresenter::BeginOrStop() {
   }
   if (!controls_.warmup && !view_.Confirm(kNoWarmupQuestion)) return;
   if (const std::string problem = RunProblem(); !problem.empty()) return view_.ShowMessage(problem);
-  PrepareRun();
+  RunSettings settings = controls_;
+  settings.confidence = ConfidenceAt(confidence_);
+  PrepareRun(std::move(settings));
   worker_->Start();
 }
 
-void WindowPresenter::PrepareRun() {
-  RunSettings settings = controls_;
-  settings.confidence = ConfidenceAt(confidence_);
+void WindowPresenter::PrepareRun(RunSettings settings) {
   // The grid lists the chosen engines when the run starts, with empty figures until their
   // first run, and keeps every one of them however the run ends.
   run_ = RunResult();
@@ -169,9 +191,12 @@ void WindowPresenter::PrepareRun() {
   notes_ = {};
   progress_.Restart(settings, services_.now());
   Tell(kButtonsPart | kProgressPart | kTablePart | kAnovaPart | kNotesPart | kResultPart);
+  RunHost host{handOff_, *this, format_};
+  std::string warning;
+  host.recorder = journal_.Begin(settings, services_.version, warning);
+  if (!warning.empty()) view_.ShowMessage(warning);
   // The previous worker has ended; its destructor only joins a finished thread.
-  worker_ =
-      std::make_unique<TExternProcThread>(RunHost{handOff_, *this, format_}, std::move(settings));
+  worker_ = std::make_unique<TExternProcThread>(host, std::move(settings));
 }
 
 void WindowPresenter::Progress(const RunProgress& progress) {
@@ -179,13 +204,16 @@ void WindowPresenter::Progress(const RunProgress& progress) {
   view_.Measured(kProgressPart);
 }
 
-void WindowPresenter::BuildMeasured(const RunResult& result, int build, int test) {
+void WindowPresenter::BuildMeasured(const RunResult& result, int build, int /*test*/) {
   const auto b = static_cast<std::size_t>(build - 1);
   const BuildResult& measured = result.builds[b];
   BuildResult& shown = run_.builds[b];
   shown.row = measured.row;
-  if (test == 1) shown.runs.clear();
-  shown.runs.push_back(measured.runs.back());
+  // A continued run's earlier rounds come with the build's first run since.
+  if (shown.runs.size() + 1 == measured.runs.size())
+    shown.runs.push_back(measured.runs.back());
+  else
+    shown.runs = measured.runs;
   run_.runLengthOK = result.runLengthOK;
   run_.rounds = result.rounds;
   grid_.BuildMeasured(build);
@@ -206,6 +234,8 @@ void WindowPresenter::RunEnded(const RunResult& result) {
   buttons_.copyMarkdown = true;
   Tell(kTablePart | kResultPart | kNotesPart | kClosingPart | kButtonsPart | kProgressPart);
   Judge();  // at the choice made last, also during the run
+  if (const std::string error = journal_.End(run_); !error.empty())
+    view_.ShowMessage("The run's journal could not be written: " + error);
   ThreadComplete();
   if (waiting_) view_.Close();
 }

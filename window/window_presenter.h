@@ -20,6 +20,7 @@
 #include "window/notes_line.h"
 #include "window/progress_display.h"
 #include "window/results_grid.h"
+#include "window/window_journal.h"
 
 namespace korrimet {
 
@@ -77,6 +78,7 @@ struct PresenterServices {
   std::string version;                  // of the running program
   // The time a run takes so far, for the estimate of the whole; null: the steady clock.
   std::function<std::chrono::steady_clock::time_point()> now;
+  std::string journalFolder;  // where runs keep their journals; empty: the default folder
 };
 
 class WindowPresenter : private RunView {
@@ -92,6 +94,9 @@ class WindowPresenter : private RunView {
 
   // The window is first shown: the user's number format, the settings file.
   void Start();
+  // Once the window can be seen: asks whether to continue the newest run of this host that
+  // was interrupted, if there is one.
+  void OfferInterrupted();
 
   // The user's actions.
   void SetCommandLine(const std::string& text);
@@ -114,6 +119,10 @@ class WindowPresenter : private RunView {
   // the wait message, and closes the window once the engine has finished.
   bool CloseRequested();
   void EndEngineNow();  // the button shown while the close waits
+  // "Continue the interrupted run": the newest unfinished run of this host goes on with its
+  // own settings where it stopped.
+  void ContinueInterrupted();
+  bool CanContinueInterrupted() const { return journal_.HasInterrupted() && !running_; }
 
   // What the window shows.
   const RunSettings& Settings() const { return controls_; }
@@ -147,7 +156,7 @@ class WindowPresenter : private RunView {
   std::string EngineProblem() const;
   std::string MeasurementProblem() const;
   std::string RunProblem() const;
-  void PrepareRun();
+  void PrepareRun(RunSettings settings);
   void ThreadComplete();
   void Judge();
   void ResetAnova();
@@ -163,6 +172,7 @@ class WindowPresenter : private RunView {
   WindowView& view_;
   HandOff& handOff_;
   PresenterServices services_;
+  WindowJournal journal_;
   FormatSettings format_;
   RunSettings controls_;  // what the controls and the measurement options hold
   int confidence_ = 1;

@@ -8,6 +8,7 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QSvgRenderer>
+#include <cmath>
 #include <map>
 
 #include "charts/box_plot.h"
@@ -146,73 +147,124 @@ MergeDocument TwoMachines() {
   pair.against = 1;
   pair.name = "patch";
   pair.againstName = "base";
-  pair.machines = {{"a.json", "CPU A", 10, {1.0, 0.5, 1.5}},
-                   {"b.json", "CPU A", 12, {3.0, 2.0, 4.0}}};
-  pair.fixed = {1.8, 1.4, 2.2};
-  pair.random = {2.0, -0.5, 4.5};
+  pair.machines = {{"a.json", "CPU A", "", "", 10, {1.0, 0.5, 1.5}},
+                   {"b.json", "CPU A", "n7", "balanced", 12, {3.0, 2.0, 4.0}}};
+  pair.answers = {{"on these machines", {1.8, 1.4, 2.2}}};
   pair.i2 = 0.9;
   merge.pairs = {pair};
   return merge;
 }
 
-TEST(ForestChart, ARowPerMachineThenThePooledIntervals) {
-  const MergeDocument merge = TwoMachines();
-  ASSERT_EQ(ForestRows(merge), 4);
-  const auto chart = ForestChart(merge, kEnglish);
-  EXPECT_EQ(chart->title(), "Speedup of patch against base on each machine and over all");
-  // Top to bottom: the machines in the document's order, the fixed, the random effects.
+// Bar ends on the axis, by row height.
+std::map<double, std::pair<double, double>> BarsOf(QChart& chart) {
   std::map<double, std::pair<double, double>> barAt;  // row height -> (low, high)
-  for (QLineSeries* line : Series<QLineSeries>(*chart))
+  for (QLineSeries* line : Series<QLineSeries>(chart))
     if (line->at(0).y() == line->at(1).y())
       barAt[line->at(0).y()] = {line->at(0).x(), line->at(1).x()};
-  const std::map<double, std::pair<double, double>> expected = {
-      {3, {0.5, 1.5}}, {2, {2.0, 4.0}}, {1, {1.4, 2.2}}, {0, {-0.5, 4.5}}};
-  EXPECT_EQ(barAt, expected);
-  auto* rows = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
-  ASSERT_TRUE(rows);
-  EXPECT_EQ(rows->categoriesLabels(), QStringList({"random effects, I² 90.0%", "fixed effect",
-                                                   "CPU A (b.json)", "CPU A (a.json)"}));
+  return barAt;
+}
+
+QStringList RowLabels(QChart& chart) {
+  auto* rows = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Vertical).front());
+  return rows ? rows->categoriesLabels() : QStringList();
+}
+
+TEST(ForestChart, ARowPerMachineThenTheAnswersByTheirScopes) {
+  MergeDocument merge = TwoMachines();
+  merge.pairs[0].answers.push_back({"on average over machines like these", {2.0, -0.5, 4.5}});
+  ASSERT_EQ(ForestRows(merge), 4);
+  const auto chart = ForestChart(merge, kEnglish);
+  EXPECT_EQ(chart->title(), "Speedup of patch against base on each machine and over them");
+  // Top to bottom: the machines in the document's order, then the answers; each bar on the
+  // log of its ratios.
+  const auto at = [](double pct) { return std::log1p(pct / 100); };
+  const std::map<double, std::pair<double, double>> expected = {{3, {at(0.5), at(1.5)}},
+                                                                {2, {at(2.0), at(4.0)}},
+                                                                {1, {at(1.4), at(2.2)}},
+                                                                {0, {at(-0.5), at(4.5)}}};
+  EXPECT_EQ(BarsOf(*chart), expected);
+  EXPECT_EQ(RowLabels(*chart),
+            QStringList({"on average over machines like these, I² 90.0%", "on these machines",
+                         "CPU A on n7 (b.json, balanced)", "CPU A (a.json)"}));
   const auto estimates = Series<QScatterSeries>(*chart);
   ASSERT_EQ(estimates.size(), 1u);
-  EXPECT_EQ(estimates[0]->at(0), QPointF(1.0, 3));
+  EXPECT_EQ(estimates[0]->at(0), QPointF(at(1.0), 3));
+}
+
+// Speedups are ratios: the axis is their log, labelled in percent, so that an answer whose
+// interval spans a factor of a hundred leaves the machines' intervals their width.
+TEST(ForestChart, TheAxisIsTheLogOfTheRatio) {
+  MergeDocument merge = TwoMachines();
+  merge.pairs[0].machines = {{"a.json", "CPU A", "", "", 6, {-71.9, -73.0, -70.7}},
+                             {"b.json", "CPU B", "", "", 6, {-66.0, -67.5, -64.4}}};
+  merge.pairs[0].answers = {{"on these machines", {-69.1, -70.0, -68.2}},
+                            {"on another machine like these", {-69.1, -99.93, 13876.21}}};
+  const auto chart = ForestChart(merge, kEnglish);
+  auto* x = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).front());
+  ASSERT_TRUE(x);
+  EXPECT_LT(x->min(), std::log(0.0007));
+  EXPECT_GT(x->max(), std::log(139.7));
+  EXPECT_LT(x->max() - x->min(), 15);  // a factor of e^15, not 15,000 percent
+  // The machines' intervals keep a width of about 1 % of the axis each, far apart.
+  const auto bars = BarsOf(*chart);
+  const double width = x->max() - x->min();
+  EXPECT_GT((bars.at(3).second - bars.at(3).first) / width, 0.005);
+  EXPECT_GT((bars.at(2).first - bars.at(3).second) / width, 0.005);
+  EXPECT_EQ(x->categoriesLabels(),
+            QStringList({"-99.9%", "-99%", "-90%", "0%", "+900%", "+9,900%"}));
+}
+
+TEST(ForestChart, TicksAreNiceSpeedupsOrNiceRatios) {
+  const struct {
+    double low, high;
+    std::vector<double> ticks;
+  } cases[] = {
+      {-0.5, 4.5, {0, 1, 2, 3, 4}},
+      {-73, -64, {-72, -70, -68, -66, -64}},
+      {-60, 150, {-50, 0, 100}},
+      {-20, 190, {0, 50, 100, 150}},
+      {-99.95, 40000, {-99.9, -99, -90, 0, 900, 9900}},
+  };
+  for (const auto& c : cases) {
+    const auto ticks = ForestTicks(c.low, c.high);
+    ASSERT_EQ(ticks.size(), c.ticks.size()) << c.low << " " << c.high;
+    for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], c.ticks[i], 1e-9);
+  }
 }
 
 TEST(ForestChart, SeveralPairsNameTheirBuildsOnEachRowAndNoRowIsLost) {
   MergeDocument merge = TwoMachines();
-  merge.pairs[0].machines[1].file = "a.json";  // the same file merged twice
+  merge.pairs[0].machines[1] = merge.pairs[0].machines[0];  // the same file merged twice
   merge.pairs.push_back(merge.pairs[0]);
   merge.pairs[1].build = 3;
   merge.pairs[1].name = "other";
-  ASSERT_EQ(ForestRows(merge), 8);
+  ASSERT_EQ(ForestRows(merge), 6);
   const auto chart = ForestChart(merge, kEnglish);
-  EXPECT_EQ(chart->title(), "Speedup on each machine and over all");
-  auto* rows = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
-  ASSERT_TRUE(rows);
-  const QStringList labels = rows->categoriesLabels();
-  ASSERT_EQ(labels.size(), 8);
+  EXPECT_EQ(chart->title(), "Speedup on each machine and over them");
+  const QStringList labels = RowLabels(*chart);
+  ASSERT_EQ(labels.size(), 6);
   EXPECT_EQ(labels.back(), "patch against base: CPU A (a.json)");
   EXPECT_EQ(labels[labels.size() - 2], "patch against base: CPU A (a.json) (2)");
-  EXPECT_EQ(labels.front(), "other against base: random effects, I² 90.0%");
+  EXPECT_EQ(labels.front(), "other against base: on these machines");
 }
 
 // Copies of a row are numbered, each label once, whatever labels the rows hold already.
 TEST(ForestChart, CopiesOfARowAreNumbered) {
   MergeDocument merge = TwoMachines();
   auto& machines = merge.pairs[0].machines;
-  machines = {machines[0], machines[0], {"a.json) (2", "CPU A", 10, {}}, machines[0]};
+  machines = {machines[0], machines[0], {"a.json) (2", "CPU A", "", "", 10, {}}, machines[0]};
   const auto chart = ForestChart(merge, kEnglish);
-  auto* rows = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
-  ASSERT_TRUE(rows);
-  const QStringList labels = rows->categoriesLabels();  // from the bottom up
+  const QStringList labels = RowLabels(*chart);  // from the bottom up
   // The third machine's own label is "CPU A (a.json) (2)": the copies number past it.
-  EXPECT_EQ(labels.mid(2), QStringList({"CPU A (a.json) (4)", "CPU A (a.json) (2)",
+  EXPECT_EQ(labels.mid(1), QStringList({"CPU A (a.json) (4)", "CPU A (a.json) (2)",
                                         "CPU A (a.json) (3)", "CPU A (a.json)"}));
 }
 
-// A chart shows at most kMaxForestRows rows: the machines of each pair and their two pooled
-// rows. A merge with more machines is refused, with the most it could have.
+// A chart shows at most kMaxForestRows rows: the machines of each pair and their answers. A
+// merge with more machines is refused, with the most it could have.
 TEST(ForestChart, AMergeWithMoreMachinesThanTheChartCanShowIsRefused) {
   MergeDocument merge = TwoMachines();
+  merge.pairs[0].answers.resize(2);
   merge.pairs[0].machines.resize(kMaxForestRows - 2);
   EXPECT_EQ(RefusedForest(merge), "");
   merge.pairs[0].machines.resize(4000);

@@ -74,9 +74,9 @@ TEST_F(CliFilesTest, AFileThatCannotBeWrittenKeepsTheOldOneAndExitsWithSix) {
       ::chmod(dir.File("work").c_str(), 0555);
       ::chmod(baselines.c_str(), 0555);
     }
-    const auto end =
-        Run({"-n", "3", "--no-warmup", "--json", "run.json", "--save-baseline", "base", a, b},
-            c.faults);
+    const auto end = Run({"-n", "3", "--no-warmup", "--no-journal", "--json", "run.json",
+                          "--save-baseline", "base", a, b},
+                         c.faults);
     ::chmod(dir.File("work").c_str(), 0700);
     ::chmod(baselines.c_str(), 0700);
     EXPECT_EQ(end.status, 6) << c.name << "\n" << end.output;

@@ -19,6 +19,10 @@
 namespace korrimet {
 namespace {
 
+// The runner's journals stay out of the home folder, also when the tests run by hand.
+const int kStateAside = ::setenv(
+    "XDG_STATE_HOME", (std::filesystem::temp_directory_path() / "korrimet-cli-tests").c_str(), 0);
+
 using test::ReadFile;
 using test::TempDir;
 
@@ -242,7 +246,8 @@ TEST_F(CliTest, MergeDrawsItsForestChartThroughKorrimetPlot) {
   const Result r = Run("merge --chart forest.svg " + fixtures + "a.json " + fixtures + "b.json " +
                        fixtures + "c.json");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(ReadFile(dir.File("forest.svg")).find("random effects"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.File("forest.svg")).find("on average over machines like these"),
+            std::string::npos);
   EXPECT_EQ(Run("merge --chart forest.jpg " + fixtures + "a.json").status, 2);
 }
 
@@ -536,22 +541,60 @@ TEST_F(CliTest, BaselineNamesAndFilesAreCheckedBeforeTheRun) {
 
 TEST_F(CliTest, MergeCombinesRunsOfSeveralMachines) {
   const std::string fixtures = FIXTURES "/merge/";
-  const Result r = Run("merge --json merged.json " + fixtures + "a.json " + fixtures + "b.json " +
-                       fixtures + "c.json");
+  const Result r = Run("merge --json merged.json --markdown merged.md " + fixtures + "a.json " +
+                       fixtures + "b.json " + fixtures + "c.json");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(
-      r.out.find("patch: no clear difference from base (control): -2.68% .. +5.27% for machines "
-                 "like these (random effects)"),
-      std::string::npos)
+  EXPECT_NE(r.out.find("patch is 1.22% faster than base (control): +1.05% .. +1.39% on these "
+                       "machines\n"),
+            std::string::npos)
       << r.out;
   const auto doc = nlohmann::json::parse(ReadFile(dir.File("merged.json")));
-  EXPECT_NEAR(doc["pairs"][0]["random_effects"]["i2"].get<double>(), 0.987, 1e-3);
-  EXPECT_EQ(doc["pairs"][0]["headline"]["method"], "random effects");
-  EXPECT_EQ(doc["pairs"][0]["name"], "patch");
+  const auto& pair = doc["pairs"][0];
+  EXPECT_NEAR(pair["i2"].get<double>(), 0.987, 1e-3);
+  EXPECT_EQ(pair["these_machines"]["scope"], "on these machines");
+  EXPECT_EQ(pair["these_machines"]["df"], 8);
+  EXPECT_EQ(pair["headline"], pair["these_machines"]);
+  EXPECT_EQ(pair["machines_like_these"]["df"], 2);
+  EXPECT_TRUE(pair["another_machine"].is_null());
+  EXPECT_EQ(pair["name"], "patch");
+  const std::string markdown = ReadFile(dir.File("merged.md"));
+  EXPECT_NE(markdown.find("**patch is 1.22% faster than base (control): +1.05% .. +1.39% on "
+                          "these machines**"),
+            std::string::npos)
+      << markdown;
+  EXPECT_NE(markdown.find("| on another machine like these |  | needs 4 machines or more | |"),
+            std::string::npos)
+      << markdown;
+  const Result twice = Run("merge " + fixtures + "a.json " + fixtures + "a.json");
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.err.find("the same run as"), std::string::npos) << twice.err;
   std::ofstream(dir.File("foreign.json")) << "[1, 2]";
   const Result bad = Run("merge " + fixtures + "a.json foreign.json");
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err, "foreign.json: not the JSON document of a korrimet-cli run\n");
+}
+
+// The runs of one Slurm array job on one node are one machine with --by-node.
+TEST_F(CliTest, MergeByNodeCountsTheRunsOfANodeAsOneMachine) {
+  const std::string fixtures = FIXTURES "/merge/";
+  for (const char* name : {"a.json", "b.json"}) {
+    auto doc = nlohmann::json::parse(ReadFile(fixtures + name));
+    doc["machine"]["node"] = "n1";
+    std::ofstream(dir.File(name)) << doc.dump();
+  }
+  const std::string files = " a.json b.json " + fixtures + "c.json";
+  const Result apart = Run("merge" + files);
+  ASSERT_EQ(apart.status, 0) << apart.err;
+  EXPECT_NE(apart.out.find("Merged 3 runs on 3 machines"), std::string::npos) << apart.out;
+  const Result r = Run("merge --by-node --json merged.json --markdown merged.md" + files);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Merged 3 runs on 2 machines"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n2 runs on node n1 counted as one machine\n"), std::string::npos) << r.out;
+  const auto doc = nlohmann::json::parse(ReadFile(dir.File("merged.json")));
+  EXPECT_EQ(doc["nodes_as_machines"][0]["files"], nlohmann::json({"a.json", "b.json"}));
+  EXPECT_EQ(doc["pairs"][0]["machines"][0]["rounds"], 8);
+  EXPECT_NE(ReadFile(dir.File("merged.md")).find("2 runs on node n1 counted as one machine."),
+            std::string::npos);
 }
 
 TEST_F(CliTest, FailedRunExitsWithOneAndKeepsTheRows) {

@@ -72,6 +72,12 @@ TEST_F(CliTest, VersionAndHelpWithoutThePictures) {
   EXPECT_EQ(Run("--image x.jpg -n 3 a b").status, 2u);
 }
 
+TEST_F(CliTest, SlurmIsRefused) {
+  const Result r = Run("slurm --machines 2 -- -n 3 a.cmd b.cmd");
+  EXPECT_EQ(r.status, 2u);
+  EXPECT_NE(r.err.find("Slurm runs on Linux"), std::string::npos) << r.err;
+}
+
 // The names reach the runner as UTF-16, whatever the system's code page.
 TEST_F(CliTest, CompleteRunOfEnginesWithAnyNames) {
   dir.Engine("base", "--perf 100,110,120 --sig 20000");

@@ -33,6 +33,17 @@ TEST(RunDocument, TheGoldenDocumentIsRead) {
   EXPECT_EQ(run->result.settings.commandLine, "bench 256 4 18 default depth");
 }
 
+TEST(RunDocument, OlderDocumentsDoNotSayWhereTheyRan) {
+  json doc = Golden();
+  for (const char* key : {"node", "slurm_job", "slurm_task"}) doc["machine"].erase(key);
+  std::string error;
+  const auto run = ReadRunDocument(doc.dump(), "m2.json", error);
+  ASSERT_TRUE(run) << error;
+  EXPECT_EQ(run->machine.node, "");
+  EXPECT_FALSE(run->machine.slurmJob);
+  EXPECT_FALSE(run->machine.slurmTask);
+}
+
 TEST(RunDocument, BadValuesAreRefusedWithTheKeysPath) {
   const char* const kReading = " is not a reading (a whole number from 1 to 9223372036854775807)";
   const struct {
@@ -66,6 +77,9 @@ TEST(RunDocument, BadValuesAreRefusedWithTheKeysPath) {
       {"/settings/command", json(json::value_t::discarded), "settings.command: missing"},
       {"/settings/perf_token", false, "settings.perf_token: false is not a text"},
       {"/machine", "x", "machine: \"x\" is not an object"},
+      {"/machine/node", 3, "machine.node: 3 is not a text"},
+      {"/machine/slurm_job", -4, "machine.slurm_job: -4 is not a Slurm number"},
+      {"/machine/slurm_task", "7", "machine.slurm_task: \"7\" is not a Slurm number"},
       {"/noise/boost", "yes", "noise.boost: \"yes\" is not true, false or null"},
       {"/started", "yesterday",
        "started: \"yesterday\" is not a time (ISO 8601 UTC, as 2026-12-16T00:41:53Z)"},

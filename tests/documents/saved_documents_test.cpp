@@ -7,8 +7,8 @@
 
 #include "documents/json_export.h"
 #include "documents/run_document.h"
-#include "merge/merge.h"
 #include "merge/merge_document.h"
+#include "merge/merge_json.h"
 #include "support/fixed_run.h"
 #include "support/merge_fixtures.h"
 #include "support/temp_dir.h"
@@ -44,12 +44,18 @@ TEST(RunDocument, WritingWhatWasReadGivesTheSameDocument) {
   MachineSnapshot machine = test::FixedMachine();
   machine.safeMode = true;
   machine.hyperThreading = false;
+  machine.node = "rack7-node12";
+  machine.slurmJob = 4711;
+  machine.slurmTask = 0;
   const std::string text = DocumentOf(run, machine, "1.2.3");
   std::string error;
   const auto saved = ReadRunDocument(text, "run.json", error);
   ASSERT_TRUE(saved) << error;
   EXPECT_EQ(saved->version, "1.2.3");
   EXPECT_EQ(saved->machine.hyperThreading, std::optional<bool>(false));
+  EXPECT_EQ(saved->machine.node, "rack7-node12");
+  EXPECT_EQ(saved->machine.slurmJob, std::optional<std::int64_t>(4711));
+  EXPECT_EQ(saved->machine.slurmTask, std::optional<std::int64_t>(0));
   EXPECT_EQ(saved->result.settings.engines, run.settings.engines);
   EXPECT_EQ(WithoutNoise(DocumentOf(saved->result, saved->machine, saved->version)),
             WithoutNoise(text));
@@ -204,7 +210,7 @@ TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
   std::string error;
   const auto merge = MergeRuns(
       {test::MergeFixture("a.json"), test::MergeFixture("b.json"), test::MergeFixture("c.json")},
-      Confidence::k99, false, error);
+      MergeOptions{Confidence::k99}, error);
   ASSERT_TRUE(merge) << error;
   const std::string text = MergeJson(*merge);
   ASSERT_TRUE(IsMergeDocument(text));
@@ -219,12 +225,16 @@ TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
   EXPECT_EQ(pair.against, 1);
   ASSERT_EQ(pair.machines.size(), 3u);
   EXPECT_EQ(pair.machines[1].processor, "Intel(R) Xeon(R) Gold 6148 CPU @ 2.40GHz");
-  // The random effects of the merge's text: +1.216% (-2.681% .. +5.269%).
-  EXPECT_NEAR(pair.random.speedupPct, 1.216, 5e-4);
-  EXPECT_NEAR(pair.random.lowPct, -2.681, 5e-4);
-  EXPECT_NEAR(pair.random.highPct, 5.269, 5e-4);
-  EXPECT_NEAR(pair.i2, 0.987, 1e-3);
-  EXPECT_LT(pair.fixed.highPct - pair.fixed.lowPct, pair.random.highPct - pair.random.lowPct);
+  EXPECT_EQ(pair.machines[1].design, "as listed");
+  // Three machines: two answers, the second as the merge's text gives it,
+  // +1.218% (-2.675% .. +5.266%); another machine needs a fourth.
+  ASSERT_EQ(pair.answers.size(), 2u);
+  EXPECT_EQ(pair.answers[0].scope, "on these machines");
+  EXPECT_EQ(pair.answers[1].scope, "on average over machines like these");
+  EXPECT_NEAR(pair.answers[1].interval.speedupPct, 1.218, 5e-4);
+  EXPECT_NEAR(pair.answers[1].interval.lowPct, -2.675, 5e-4);
+  EXPECT_NEAR(pair.answers[1].interval.highPct, 5.266, 5e-4);
+  EXPECT_NEAR(pair.i2.value_or(0), 0.987, 1e-3);
 
   EXPECT_EQ(pair.name, "patch");
   EXPECT_EQ(pair.againstName, "base");
@@ -233,6 +243,8 @@ TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
   noRounds["pairs"][0]["machines"][0].erase("rounds");
   json lowLevel = json::parse(text);
   lowLevel["level"] = -1;
+  json noScope = json::parse(text);
+  noScope["pairs"][0]["machines_like_these"].erase("scope");
   const struct {
     std::string text, error;
   } cases[] = {
@@ -240,11 +252,33 @@ TEST(MergeDocument, ReadsTheIntervalsItWasWrittenWith) {
       {"{}", "m.json: not the JSON document of a korrimet-cli merge"},
       {noRounds.dump(), "m.json: pairs[0].machines[0].rounds: missing"},
       {lowLevel.dump(), "m.json: level: -1 is not a level"},
+      {noScope.dump(), "m.json: pairs[0].machines_like_these.scope: missing"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(ReadMergeDocument(c.text, "m.json", error)) << c.text;
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
   }
+}
+
+// A merge written before the three answers gave a fixed and a random effect; it is drawn
+// with those two, by their old names.
+TEST(MergeDocument, OlderMergesReadWithTheirTwoPooledIntervals) {
+  json old = json::parse(R"({"schema": 2, "command": "bench", "matched_by": "sha256",
+    "level": 0.99, "pairs": [{"build": 2, "against": 1, "machines": [{"file": "a.json",
+    "processor": "CPU", "rounds": 4, "speedup_pct": 1, "ci_low_pct": 0, "ci_high_pct": 2}],
+    "headline": {"speedup_pct": 1, "ci_low_pct": 0, "ci_high_pct": 2},
+    "fixed_effect": {"speedup_pct": 1, "ci_low_pct": 0, "ci_high_pct": 2},
+    "random_effects": {"speedup_pct": 1, "ci_low_pct": -1, "ci_high_pct": 3, "tau2": 0,
+    "i2": 0.5}}]})");
+  std::string error;
+  const auto doc = ReadMergeDocument(old.dump(), "old.json", error);
+  ASSERT_TRUE(doc) << error;
+  const auto& pair = doc->pairs[0];
+  ASSERT_EQ(pair.answers.size(), 2u);
+  EXPECT_EQ(pair.answers[0].scope, "fixed effect");
+  EXPECT_EQ(pair.answers[1].interval.lowPct, -1);
+  EXPECT_EQ(pair.i2, std::optional<double>(0.5));
+  EXPECT_EQ(pair.machines[0].node, "");
 }
 
 }  // namespace

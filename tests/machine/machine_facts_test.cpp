@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "machine/linux_machine_facts.h"
 
 namespace korrimet {
@@ -14,6 +16,38 @@ TEST(MachineFacts, PhysicalMachineInNormalMode) {
   EXPECT_FALSE(facts.IsSafeMode());
   EXPECT_FALSE(facts.IsRunningInVM());  // "vboxservice" in other letter case does not count
   EXPECT_EQ(facts.GetProcessorName(), "Intel(R) Xeon(R) Gold 6148 CPU @ 2.40GHz");
+  EXPECT_EQ(facts.GetHostName(), "rack7-node12");
+  EXPECT_EQ(Facts("kvm").GetHostName(), "");
+}
+
+TEST(MachineFacts, SlurmPlaceFromTheJobsVariables) {
+  using Place = std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>;
+  const struct {
+    std::map<std::string, std::string> variables;
+    Place place;
+  } cases[] = {
+      {{}, {std::nullopt, std::nullopt}},
+      {{{"SLURM_JOB_ID", "4711"}}, {4711, std::nullopt}},
+      {{{"SLURM_JOB_ID", "4712"}, {"SLURM_ARRAY_JOB_ID", "4711"}, {"SLURM_ARRAY_TASK_ID", "3"}},
+       {4711, 3}},
+      {{{"SLURM_ARRAY_JOB_ID", "47x"}, {"SLURM_JOB_ID", "4712"}}, {4712, std::nullopt}},
+      {{{"SLURM_JOB_ID", ""}, {"SLURM_ARRAY_TASK_ID", "-1"}}, {std::nullopt, std::nullopt}},
+      {{{"SLURM_JOB_ID", " 12"}, {"SLURM_ARRAY_TASK_ID", "2.0"}}, {std::nullopt, std::nullopt}},
+      {{{"SLURM_JOB_ID", "99999999999999999999"}}, {std::nullopt, std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    const auto place = SlurmPlaceOf([&](const char* name) -> const char* {
+      const auto at = c.variables.find(name);
+      return at == c.variables.end() ? nullptr : at->second.c_str();
+    });
+    EXPECT_EQ(Place(place.job, place.task), c.place) << c.variables.size();
+  }
+  const auto snapshot = TakeSnapshot(Facts("metal"), [](const char* name) -> const char* {
+    return std::string(name) == "SLURM_JOB_ID" ? "8" : nullptr;
+  });
+  EXPECT_EQ(snapshot.node, "rack7-node12");
+  EXPECT_EQ(snapshot.slurmJob, std::optional<std::int64_t>(8));
+  EXPECT_FALSE(snapshot.slurmTask);
 }
 
 TEST(MachineFacts, HyperThreadingFromTheKernelOrEachPackagesSiblingsAndCores) {

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "charts/run_charts.h"
-#include "merge/merge.h"
+#include "merge/merge_json.h"
 #include "picture/jpeg_file.h"
 #include "picture/report_image.h"
 #include "report/speedup_report.h"
@@ -48,7 +48,7 @@ class PlotTest : public testing::Test {
     std::string error;
     const auto merge = MergeRuns(
         {test::MergeFixture("a.json"), test::MergeFixture("b.json"), test::MergeFixture("c.json")},
-        Confidence::k99, false, error);
+        MergeOptions{Confidence::k99}, error);
     EXPECT_TRUE(merge) << error;
     Write("merged.json", MergeJson(*merge));
     return "merged.json";
@@ -109,10 +109,12 @@ TEST_F(PlotTest, AMergesForestChart) {
   EXPECT_EQ(png.width(), 800);
   EXPECT_GE(png.height(), 500);
   const auto colours = Colours(png);
-  EXPECT_TRUE(colours.count(0xD55E00));  // the random effects' bar
+  EXPECT_TRUE(colours.count(0xD55E00));  // the bar on these machines
+  EXPECT_TRUE(colours.count(0x009E73));  // the bar for machines like these
   EXPECT_TRUE(colours.count(0x0072B2));  // the machines' bars
   ASSERT_EQ(Plot(merged + " --chart forest.svg").status, 0);
-  EXPECT_NE(ReadFile(dir.File("forest.svg")).find("random effects"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.File("forest.svg")).find("on average over machines like these"),
+            std::string::npos);
 }
 
 // A merge of more machines than a chart can show is refused, with the limit, and no picture

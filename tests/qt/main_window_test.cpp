@@ -57,6 +57,7 @@ class WindowTest : public testing::Test {
  protected:
   void Open(const std::string& options = "") {
     if (!options.empty()) std::ofstream(settings) << "[Options]\n" << options;
+    qputenv("XDG_STATE_HOME", dir.File("state").c_str());  // each test's runs its own
     engines = new TAddEnginesDlg;
     window = std::make_unique<TForm1>(
         *engines, WindowServices{settings, &boxes, std::make_unique<test::StillFacts>()});
@@ -327,6 +328,39 @@ TEST_F(WindowTest, StopKeepsTheWindowWithTheRowsSoFar) {
   EXPECT_EQ(test->text(), "Begin Tests");
   EXPECT_EQ(Cell(0, 2), "100.0");
   EXPECT_TRUE(std::filesystem::exists(dir.File("BuildScores.CSV")));
+}
+
+// A stopped run is offered at the next start, and again by "More".
+TEST_F(WindowTest, AnInterruptedRunIsOfferedAtStartAndByMore) {
+  const std::string a = dir.Engine("a", "--perf 100,101,102 --sig 1000 --sleep-ms 100");
+  Open("TestsPerBuild=3\nWarmupCPU=0\nEngine1=" + a + "\n");
+  auto* test = Find<QPushButton>("TestBtn");
+  test->click();
+  ASSERT_TRUE(WaitFor([&] { return Grid()->model()->rowCount() == 1 && Cell(0, 2) == "100.0"; }));
+  test->click();
+  ASSERT_TRUE(RunToEnd());
+  window.reset();
+  boxes.asked.clear();
+  boxes.answer = false;
+  Open();
+  ASSERT_TRUE(WaitFor([&] { return !boxes.asked.empty(); }));  // once the window shows
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].rfind("A run of 1 build stopped at round 1 of 3 on ", 0), 0u)
+      << boxes.asked[0];
+  auto* more = Find<QAction>("ContinueAct");
+  ASSERT_TRUE(more);
+  EXPECT_EQ(more->text(), "Continue the interrupted run");
+  EXPECT_TRUE(more->isEnabled());
+  more->trigger();
+  EXPECT_FALSE(more->isEnabled());
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_TRUE(window->Presenter().Result().Complete());
+  // The run stopped during its second round or just before it, which runs again whole.
+  const std::vector<std::int64_t> readings = window->Presenter().Result().Readings(1);
+  ASSERT_EQ(readings.size(), 3u);
+  EXPECT_EQ(readings[0], 100);
+  EXPECT_GT(readings[1], readings[0]);
+  EXPECT_GT(readings[2], readings[1]);
 }
 
 // "Stop Now" before the second build ran: both rows stay, the second without figures, and

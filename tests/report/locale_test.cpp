@@ -6,7 +6,8 @@
 #include <stdlib.h>
 
 #include "documents/json_export.h"
-#include "merge/merge.h"
+#include "merge/merge_json.h"
+#include "merge/merge_text.h"
 #include "report/noise_report.h"
 #include "report/verdict_text.h"
 #include "support/fixed_run.h"
@@ -78,8 +79,8 @@ TEST_F(GermanLocale, VerdictLinesTakeTheUsersSeparators) {
 
 TEST_F(GermanLocale, MergeLinesTakeTheUsersSeparatorsAndTheJsonNever) {
   std::string error;
-  const auto merge =
-      MergeRuns({MergeFixture("a.json"), MergeFixture("b.json")}, Confidence::k99_5, false, error);
+  const auto merge = MergeRuns({MergeFixture("a.json"), MergeFixture("b.json")},
+                               MergeOptions{Confidence::k99_5}, error);
   ASSERT_TRUE(merge) << error;
   const auto lines = MergeLines(*merge, format_);
   EXPECT_NE(lines[0].find("(99,5% two-sided)"), std::string::npos) << lines[0];

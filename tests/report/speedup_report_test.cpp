@@ -10,8 +10,14 @@ namespace korrimet {
 namespace {
 
 const FormatSettings kEnglish{".", ","};
-const MachineSnapshot kMachine{"Test OS (Version 6.1, Build 0, 64-bit Edition)", "Test CPU", true,
-                               false, true};
+const MachineSnapshot kMachine{"Test OS (Version 6.1, Build 0, 64-bit Edition)",
+                               "Test CPU",
+                               true,
+                               false,
+                               true,
+                               "",
+                               std::nullopt,
+                               std::nullopt};
 
 // Build b averages base + b x step with a spread of 1% of that.
 ReportRun Builds(int builds, int runs = 60, double base = 1000000, double step = 10000) {
@@ -125,7 +131,7 @@ TEST(SpeedupReport, ConfidenceTexts) {
 }
 
 TEST(SpeedupReport, InsideAVirtualMachineNoLineIsSound) {
-  const MachineSnapshot vm{"OS", "CPU", true, true, std::nullopt};
+  const MachineSnapshot vm{"OS", "CPU", true, true, std::nullopt, "", std::nullopt, std::nullopt};
   const auto lines = Lines(Builds(3), false, Confidence::k99, vm);
   EXPECT_EQ(lines[4], "Running In VM: Yes");
   EXPECT_EQ(lines[5], "HyperThreading Enabled: N/A");

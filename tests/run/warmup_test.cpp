@@ -11,18 +11,25 @@ using test::RunWorker;
 using test::ScriptEngine;
 using test::TempDir;
 
-// All engines count their runs in one state file.
+// Each engine counts its runs in a state file of its own: engines run side by side would
+// lose counts in a shared one.
 struct CountingEngines {
   explicit CountingEngines(int builds, const std::string& args = "--perf 100 --sig 1") {
     std::vector<std::string> engines;
     for (int b = 1; b <= builds; ++b)
       engines.push_back(ScriptEngine(dir.File("e" + std::to_string(b)),
-                                     "--state \"" + dir.File("runs") + "\" " + args));
+                                     "--state \"" + StateFile(b) + "\" " + args));
     settings = test::TestSettings(engines);
     settings.tests = 1;
     settings.warmup = true;
   }
-  int Runs() const { return std::atoi(ReadFile(dir.File("runs")).c_str()); }
+  std::string StateFile(int build) const { return dir.File("runs" + std::to_string(build)); }
+  int Runs() const {
+    int runs = 0;
+    for (std::size_t b = 1; b <= settings.engines.size(); ++b)
+      runs += std::atoi(ReadFile(StateFile(static_cast<int>(b))).c_str());
+    return runs;
+  }
 
   TempDir dir;
   RunSettings settings;
@@ -53,7 +60,7 @@ TEST(Warmup, LoopsOverTheEngineListByItsLength) {
 // Engines that take 40 seconds a run: the check before the third run sees 80 seconds.
 TEST(Warmup, EndsAfterAboutAMinute) {
   CountingEngines engines(1);
-  const std::string runs = engines.dir.File("runs");
+  const std::string runs = engines.StateFile(1);
   RunWorker(engines.settings,
             {1000, [runs] { return std::atoll(ReadFile(runs).c_str()) * 40000; }});
   EXPECT_EQ(engines.Runs(), 2 + 1);

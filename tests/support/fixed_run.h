@@ -8,8 +8,14 @@
 namespace korrimet::test {
 
 inline MachineSnapshot FixedMachine() {
-  return {"Debian GNU/Linux 12 (bookworm) (Version 6.1, Build 0, 64-bit Edition)", "Test CPU",
-          false, true, std::nullopt};
+  return {"Debian GNU/Linux 12 (bookworm) (Version 6.1, Build 0, 64-bit Edition)",
+          "Test CPU",
+          false,
+          true,
+          std::nullopt,
+          "",
+          std::nullopt,
+          std::nullopt};
 }
 
 inline RunResult FixedRun() {

@@ -11,6 +11,7 @@ struct StillFacts : MachineFacts {
   std::string GetProcessorName() const override { return "CPU"; }
   std::string GetOSDescription() const override { return "OS"; }
   std::optional<bool> HyperThreadingEnabled() const override { return false; }
+  std::string GetHostName() const override { return "node"; }
 };
 
 }  // namespace korrimet::test

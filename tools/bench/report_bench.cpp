@@ -50,7 +50,7 @@ int main() {
     run.runsCompleted = kTests;
     run.buildsTested = kBuilds;
     run.anovaPassed = f > 0;
-    const MachineSnapshot machine{"OS", "CPU", true, false, false};
+    const MachineSnapshot machine{"OS", "CPU", true, false, false, "", std::nullopt, std::nullopt};
     const auto pairs = ComparePairs(run, Confidence::k99, true, machine);
     lines = SpeedupReportLines(run, Confidence::k99, pairs, machine, {".", ","}).size();
     auto t3 = Clock::now();

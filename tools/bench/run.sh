@@ -154,10 +154,8 @@ echo "   korrimet-cli $mc s, window (offscreen) $mw s: window / runner = $(calc 
 fi
 
 if want 7; then
-echo "7. merge: how often the pooled intervals hold a known +2 % (6 rounds a machine, 95 % asked)"
-while read -r machines headline fixed; do
-  echo "   $machines machines: headline $(calc "$headline * 100") %, fixed effect $(calc "$fixed * 100") %"
-done < <("$root/build/merge_bench" 4000)
+echo "7. merge: how often each answer holds its own truth, by simulation (95 % asked)"
+"$root/build/merge_bench" 20000 | sed 's/^/   /'
 fi
 
 if want 8; then

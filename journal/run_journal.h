@@ -1,0 +1,62 @@
+#pragma once
+
+// The journal of one live run: the worker's recorder, which writes each finished engine run
+// before the next one starts, and holds the journal's lock for as long as the run lives.
+// What was written reaches the disk within a second, flushed by a thread of its own, so that
+// a power cut loses at most the last second's runs and a record costs the run one write.
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "journal/journal_file.h"
+#include "journal/journal_reader.h"
+#include "journal/journal_records.h"
+#include "run/run_recorder.h"
+
+namespace korrimet {
+
+class RunJournal : public RunRecorder {
+ public:
+  // A new journal in folder (made when missing) for the run that start describes; none
+  // with error "FOLDER: REASON" when it cannot be written.
+  static std::unique_ptr<RunJournal> Begin(const std::string& folder, const JournalStart& start,
+                                           std::string& error);
+  // The journal at path, locked, read into journal and cut to its whole records, to go on
+  // with; none with error "PATH: REASON".
+  static std::unique_ptr<RunJournal> Reopen(const std::string& path, Journal& journal,
+                                            std::string& error);
+
+  // A part of the run begins after a break.
+  bool AddPart(const RunPart& part);
+  void EngineStarted(std::int64_t processId) override;
+  bool EngineMeasured(int build, const EngineRun& run) override;
+  // The run ended normally and wrote its outputs: nothing is left to continue.
+  bool MarkDone();
+
+  ~RunJournal() override;
+  RunJournal(const RunJournal&) = delete;
+  RunJournal& operator=(const RunJournal&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // "PATH: REASON" of the first record that could not be written; empty while all were.
+  std::string Error();
+
+ private:
+  RunJournal(std::string path, std::unique_ptr<JournalFile> file);
+  bool Write(const std::string& record);
+  void FlushEverySecond();
+
+  std::mutex mutex_;  // side by side, several engines start at once
+  std::string path_, error_;
+  std::unique_ptr<JournalFile> file_;
+  bool unflushed_ = false, closing_ = false;
+  std::condition_variable wake_;
+  std::thread flusher_;  // last: it uses the members above
+};
+
+// The machine as a part of the run that begins at firstRound finds it.
+RunPart PartNow(int firstRound, const RunSettings& settings);
+
+}  // namespace korrimet

@@ -1,0 +1,24 @@
+#pragma once
+
+// What keeps a run's finished engine runs beyond the worker's memory, so that a run ended by
+// a crash, a power cut or a closed terminal can go on where it stopped. The worker tells it
+// of every engine run; what it keeps them in is its own affair.
+#include <cstdint>
+
+#include "run/run_result.h"
+
+namespace korrimet {
+
+class RunRecorder {
+ public:
+  virtual ~RunRecorder() = default;
+
+  // An engine run began as the process (on POSIX the process group) processId, so that a
+  // later start can wait for it to end. Side by side, several threads call it at once.
+  virtual void EngineStarted(std::int64_t processId) = 0;
+  // Build build finished a run that the result keeps. False when it could not be kept: the
+  // run stops there, and the recorder can say why.
+  virtual bool EngineMeasured(int build, const EngineRun& run) = 0;
+};
+
+}  // namespace korrimet
