@@ -15,6 +15,8 @@ constexpr int kMaxDepth = 16;
 constexpr std::int64_t kMaxInt = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMinInt = std::numeric_limits<std::int64_t>::min();
 constexpr double kLowest = -std::numeric_limits<double>::max();
+// A span holds at most the runs of a run: 11 builds of 1000 tests.
+constexpr std::size_t kMaxSpanRuns = 11000;
 
 std::vector<std::string> Texts(const JsonField& list, std::size_t most) {
   if (list.Size() > most) list.Refuse("a list of at most " + std::to_string(most));
@@ -128,6 +130,7 @@ class Replay {
     if (journal_.done) throw DocumentError("a record after the run was done");
     const std::string type = f["type"].Text();
     if (type == "measured") return Measured(f);
+    if (type == "load") return Load(f);
     if (type == "engine") {
       journal_.lastProcess = f["process"].Whole(0, kMaxInt, "a process id");
     } else if (type == "part") {
@@ -192,6 +195,24 @@ class Replay {
     run.stealShare = f["steal_share"].NumberOrNull(kLowest, "a share");
     if (!f["cpu"].IsNull()) run.cpu = static_cast<int>(f["cpu"].Whole(0, 65535, "a CPU"));
     runs.push_back(run);
+  }
+
+  // The load of a span comes after its runs, and only for runs of this part.
+  void Load(const JsonField& f) {
+    const std::optional<double> other = f["other_load"].NumberOrNull(kLowest, "a load");
+    const std::optional<double> steal = f["steal_share"].NumberOrNull(kLowest, "a share");
+    const JsonField held = f["runs"];
+    if (held.Size() > kMaxSpanRuns) held.Refuse("at most the runs of a run");
+    for (std::size_t i = 0; i < held.Size(); ++i) {
+      const int builds = static_cast<int>(settings_.engines.size());
+      const int b = static_cast<int>(held[i][std::size_t{0}].Whole(1, builds, "a build"));
+      std::vector<EngineRun>& runs = runs_[static_cast<std::size_t>(b - 1)];
+      const auto test = held[i][std::size_t{1}].Whole(1, settings_.tests, "a test of the run");
+      if (static_cast<std::size_t>(test) > runs.size())
+        held[i].Refuse("a run recorded before its load");
+      runs[static_cast<std::size_t>(test - 1)].otherLoad = other;
+      runs[static_cast<std::size_t>(test - 1)].stealShare = steal;
+    }
   }
 
   RunSettings settings_;

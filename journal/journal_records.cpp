@@ -107,6 +107,16 @@ std::string MeasuredRecord(int build, const EngineRun& run) {
       .dump();
 }
 
+std::string LoadRecord(const std::vector<LoadSpan::Run>& runs, const SpanLoad& load) {
+  json held = json::array();
+  for (const LoadSpan::Run& run : runs) held.push_back({run.build, run.index + 1});
+  return json{{"type", "load"},
+              {"runs", held},
+              {"other_load", OrNull(load.otherCpus)},
+              {"steal_share", OrNull(load.stealShare)}}
+      .dump();
+}
+
 std::string DoneRecord() {
   return json{{"type", "done"}}.dump();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "run/file_identity.h"
+#include "run/machine_load.h"
 #include "run/run_result.h"
 #include "run/run_settings.h"
 
@@ -34,6 +35,8 @@ std::string StartRecord(const JournalStart& start);
 std::string PartRecord(const RunPart& part);
 std::string EngineRecord(std::int64_t processId);
 std::string MeasuredRecord(int build, const EngineRun& run);
+// The machine's load over a span of engine runs, which ended after they were recorded.
+std::string LoadRecord(const std::vector<LoadSpan::Run>& runs, const SpanLoad& load);
 std::string DoneRecord();
 
 }  // namespace korrimet

@@ -99,6 +99,10 @@ bool RunJournal::EngineMeasured(int build, const EngineRun& run) {
   return Write(MeasuredRecord(build, run));
 }
 
+void RunJournal::LoadMeasured(const std::vector<LoadSpan::Run>& runs, const SpanLoad& load) {
+  Write(LoadRecord(runs, load));
+}
+
 bool RunJournal::MarkDone() {
   std::string reason;
   if (!Write(DoneRecord())) return false;

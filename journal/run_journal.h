@@ -32,6 +32,7 @@ class RunJournal : public RunRecorder {
   bool AddPart(const RunPart& part);
   void EngineStarted(std::int64_t processId) override;
   bool EngineMeasured(int build, const EngineRun& run) override;
+  void LoadMeasured(const std::vector<LoadSpan::Run>& runs, const SpanLoad& load) override;
   // The run ended normally and wrote its outputs: nothing is left to continue.
   bool MarkDone();
 

@@ -35,11 +35,13 @@ bool TExternProcThread::RunEngine(const std::string& engineCommand, std::int64_t
 
 void TExternProcThread::EndLoadSpan() {
   SpanLoad load;
-  for (const LoadSpan::Run& r : loadSpan_.End(load)) {
+  const std::vector<LoadSpan::Run> runs = loadSpan_.End(load);
+  for (const LoadSpan::Run& r : runs) {
     EngineRun& run = result_.builds[static_cast<std::size_t>(r.build - 1)].runs[r.index];
     run.otherLoad = load.otherCpus;
     run.stealShare = load.stealShare;
   }
+  if (!runs.empty() && host_.recorder) host_.recorder->LoadMeasured(runs, load);
 }
 
 TExternProcThread::Measurement TExternProcThread::RunBuild(int b) {

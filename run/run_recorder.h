@@ -4,7 +4,9 @@
 // a crash, a power cut or a closed terminal can go on where it stopped. The worker tells it
 // of every engine run; what it keeps them in is its own affair.
 #include <cstdint>
+#include <vector>
 
+#include "run/machine_load.h"
 #include "run/run_result.h"
 
 namespace korrimet {
@@ -19,6 +21,10 @@ class RunRecorder {
   // Build build finished a run that the result keeps. False when it could not be kept: the
   // run stops there, and the recorder can say why.
   virtual bool EngineMeasured(int build, const EngineRun& run) = 0;
+  // The machine's load over a span, known only once the span ended, for the runs it held
+  // (each kept before as builds[build - 1].runs[index], test index + 1). One that could not
+  // be kept makes the next EngineMeasured false.
+  virtual void LoadMeasured(const std::vector<LoadSpan::Run>& runs, const SpanLoad& load) = 0;
 };
 
 }  // namespace korrimet

@@ -43,7 +43,7 @@ EngineRun Measured(int test, int place, std::int64_t value) {
 class JournalTest : public testing::Test {
  protected:
   // Round 1 in list order, round 2 reversed (the balanced order of two builds), of which
-  // only build 2 finished.
+  // only build 2 finished; the machine's load over round 1, which comes after its runs.
   std::string Write() {
     std::string error;
     auto journal = RunJournal::Begin(dir.File("runs"), Start(), error);
@@ -53,6 +53,7 @@ class JournalTest : public testing::Test {
     journal->EngineStarted(102);
     EXPECT_TRUE(journal->EngineMeasured(2, Measured(1, 2, 2000)));
     EXPECT_TRUE(journal->EngineMeasured(2, Measured(2, 1, 2001)));
+    journal->LoadMeasured({{1, 0}, {2, 0}}, {0.5, std::nullopt});
     journal->EngineStarted(103);
     return journal->Path();
   }
@@ -85,6 +86,8 @@ TEST_F(JournalTest, KeepsTheWholeRoundsAndTheEngineThatRan) {
   EXPECT_EQ(r.Readings(2), std::vector<std::int64_t>({2000}));
   EXPECT_EQ(r.builds[1].runs[0].place, 2);
   EXPECT_EQ(r.builds[1].runs[0].cpuSeconds, 1.25);
+  EXPECT_EQ(r.builds[1].runs[0].otherLoad, 0.5);
+  EXPECT_FALSE(r.builds[1].runs[0].stealShare);
   EXPECT_DOUBLE_EQ(r.testSeconds, 3.0);
   ASSERT_EQ(r.parts.size(), 1u);
   EXPECT_EQ(r.parts[0].noise.loadAverage, 0.25);
@@ -119,7 +122,7 @@ TEST_F(JournalTest, ATornLastRecordIsDroppedAndCutAway) {
   std::ofstream(path, std::ios::app) << R"({"type":"measured","build":1,"te)";
   const auto torn = Read(ReadFile(path));
   ASSERT_TRUE(torn) << error;
-  EXPECT_EQ(torn->note, "line 8: a record cut short as it was written was dropped");
+  EXPECT_EQ(torn->note, "line 9: a record cut short as it was written was dropped");
   EXPECT_EQ(torn->keptBytes, static_cast<std::int64_t>(whole.size()));
   Journal journal;
   auto reopened = RunJournal::Reopen(path, journal, error);
@@ -156,6 +159,8 @@ TEST_F(JournalTest, DamageIsRefusedWithItsLine) {
        "line 1: a journal of schema 2; this version reads schema 1"},
       {1, R"({"type":"measured"})", "line 1: not the start of a run's journal"},
       {2, std::string(100, '['), "line 2: nested too deeply"},
+      {2, R"({"type":"load","runs":[[1,1]],"other_load":1,"steal_share":null})",
+       "line 2: runs[0]: [1,1] is not a run recorded before its load"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> damaged = lines;

@@ -20,9 +20,13 @@ struct ListRecorder : RunRecorder {
     measured.emplace_back(build, run.test);
     return static_cast<int>(measured.size()) != refuseAt;
   }
+  void LoadMeasured(const std::vector<LoadSpan::Run>& runs, const SpanLoad&) override {
+    loads += static_cast<int>(runs.size());
+  }
   std::vector<std::int64_t> started;
   std::vector<std::pair<int, int>> measured;  // build, test
   int refuseAt = 0;                           // the record that cannot be kept; 0: none
+  int loads = 0;                              // runs whose load was told
 };
 
 class WorkerContinueTest : public testing::Test {
@@ -54,6 +58,7 @@ TEST_F(WorkerContinueTest, AContinuedRunEndsAsTheRunMadeInOneGo) {
   ASSERT_TRUE(whole->Result().Complete());
   EXPECT_EQ(recorder.measured.size(), 8u);
   EXPECT_EQ(recorder.started.size(), 8u);
+  EXPECT_EQ(recorder.loads, 8) << "every run's load reaches the recorder once its span ends";
 
   RunResult earlier = whole->Result();
   earlier.rounds = 2;
