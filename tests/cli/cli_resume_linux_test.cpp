@@ -103,7 +103,15 @@ class ResumeTest : public testing::Test {
     kill(pid, SIGKILL);
     Wait(pid);
   }
+  void WaitForTheJournalsStart() const {
+    for (int waited = 0; waited < 10000; waited += 2) {
+      const std::string journal = Journal();
+      if (!journal.empty() && ReadFile(journal).find('\n') != std::string::npos) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
   std::string Journal() const {
+    if (!std::filesystem::is_directory(runs)) return "";
     for (const auto& file : std::filesystem::directory_iterator(runs)) return file.path().string();
     return "";
   }
@@ -145,13 +153,18 @@ TEST_F(ResumeTest, KilledAtTwentyRandomMomentsTheRunLosesAndDoublesNothing) {
   std::vector<std::string> args = FirstRun(12, 25);
   for (; kills < 20; ++kills) {
     const pid_t pid = Start(args);
+    // A runner killed before its journal's first record leaves nothing to continue, and a
+    // slow start (a sanitizer's) would take most of the moments there.
+    if (kills == 0) WaitForTheJournalsStart();
     std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
     kill(pid, SIGKILL);
     if (Wait(pid) != 128 + SIGKILL) break;  // it had ended by then
     args = Resume();
   }
   EXPECT_EQ(kills, 20) << ReadFile(dir.File("err.txt"));
-  if (kills == 20) EXPECT_EQ(RunToEnd(Resume()), 0) << ReadFile(dir.File("err.txt"));
+  if (kills == 20) {
+    EXPECT_EQ(RunToEnd(Resume()), 0) << ReadFile(dir.File("err.txt"));
+  }
   ExpectTheEnginesSequence(12);
   const auto doc = nlohmann::json::parse(ReadFile(dir.File("run.json")));
   EXPECT_GE(doc["resumed_at"].size(), 1u);
