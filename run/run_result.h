@@ -37,17 +37,17 @@ struct EngineRun {
   double wallSeconds = 0;  // the shell's run, start to end
   ProcessEnd end;
   std::optional<double> cpuSeconds{};  // the engine's own, through the shell, where counted
-  // CPUs that other processes kept busy on average, from the end of the run before (one
-  // reading of the machine between two runs serves both) to its own end, to the kernel's
-  // 10 ms tick, so that runs of a few ms can show less than 0; and the share of all CPU time
-  // the hypervisor took; none where the system does not say.
+  // CPUs that other processes kept busy on average over the span of runs that held this one
+  // (a span of its own for a run of 0.1 s or more, see LoadSpan), to the kernel's 10 ms
+  // tick, so that short spans can show less than 0; and the share of all CPU time the
+  // hypervisor took; none where the system does not say.
   std::optional<double> otherLoad;
   std::optional<double> stealShare;
   std::int64_t signature = 0;  // the signature reading, 0 when the output had none
   // Where it ran in its round: its turn one after another, or its CPU's place in the list
   // side by side (from 1); and the CPU it was kept to, when it was kept to one.
   int place = 0;
-  std::optional<int> cpu;
+  std::optional<int> cpu{};
   // The lines of its output that held the performance token, as the scan read them; more
   // than one means the reading is the earliest of several figures. 0 where not known.
   int perfTokenLines = 0;
