@@ -1,17 +1,11 @@
-#include <windows.h>
-
-#include <cstdlib>
-
 #include "journal/journal_folder.h"
-#include "text/wide_text.h"
+#include "text/local_folder.h"
 
 namespace korrimet {
 
 // A run belongs to this machine, so its journal stays out of a roaming profile.
 std::string DefaultJournalFolder() {
-  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
-  const std::string base = local && *local ? Narrow(local) : std::string(".");
-  return base + "\\korrimet\\runs";
+  return LocalAppDataFolder() + "\\korrimet\\runs";
 }
 
 }  // namespace korrimet
