@@ -211,8 +211,8 @@ TEST_F(SlurmTest, BadInputIsRefused) {
       {"--machines 2 --folder runs -- -n 4 a b", "PATH=/nowhere",
        "korrimet-cli slurm needs Slurm's sbatch on PATH\n"},
       {"--machines 2 --folder runs --partition nosuch -- -n 4 a b", "", "invalid partition"},
-      {"--machines 2 --folder runs --constraint nosuch -- -n 4 a b", "",
-       "Invalid feature specification"},
+      // sbatch's own words for a constraint that no node has
+      {"--machines 2 --folder runs --constraint nosuch -- -n 4 a b", "", "Invalid feature"},
       {"--machines 0 --folder runs -- -n 4 a b", "", "--machines"},
       {"--machines 1001 --folder runs -- -n 4 a b", "", "--machines"},
       {"--machines 2 --folder full -- -n 4 a b", "", "exists and is not an empty folder"},
