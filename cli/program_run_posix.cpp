@@ -6,39 +6,18 @@
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
 #include "cli/program_run.h"
+#include "run/spawn_attributes_posix.h"
 
 extern char** environ;
 
 namespace korrimet {
 namespace {
-
-class SpawnAttributes {
- public:
-  SpawnAttributes() {
-    posix_spawnattr_init(&attr_);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    for (int s : {SIGINT, SIGTERM, SIGPIPE}) sigaddset(&defaults, s);
-    posix_spawnattr_setsigmask(&attr_, &none);
-    posix_spawnattr_setsigdefault(&attr_, &defaults);
-    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  }
-  ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
-  SpawnAttributes(const SpawnAttributes&) = delete;
-  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-  const posix_spawnattr_t* get() const { return &attr_; }
-
- private:
-  posix_spawnattr_t attr_;
-};
 
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments,
             const posix_spawn_file_actions_t* actions) {
@@ -46,7 +25,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  const SpawnAttributes attr;
+  const SpawnAttributes attr(false);
   pid_t pid = 0;
   const int failed = posix_spawn(&pid, program.c_str(), actions, attr.get(), argv.data(), environ);
   if (failed != 0)

@@ -11,6 +11,7 @@
 
 #include "run/command_output.h"
 #include "run/engine_output.h"
+#include "run/spawn_attributes_posix.h"
 
 extern char** environ;
 
@@ -32,30 +33,6 @@ class Fd {
 
  private:
   int fd_;
-};
-
-// The engine gets the signal dispositions and mask of a freshly started program, whatever
-// the tool has blocked or ignored for itself. Every signal is named for its default: the C
-// library's child then sets each once instead of asking for it first, 60 system calls
-// fewer for every engine run.
-class SpawnAttributes {
- public:
-  SpawnAttributes() {
-    posix_spawnattr_init(&attr_);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigfillset(&defaults);
-    posix_spawnattr_setsigmask(&attr_, &none);
-    posix_spawnattr_setsigdefault(&attr_, &defaults);
-    posix_spawnattr_setpgroup(&attr_, 0);  // a group of its own, led by the shell
-    posix_spawnattr_setflags(
-        &attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-  }
-  ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
-  const posix_spawnattr_t* get() const { return &attr_; }
-
- private:
-  posix_spawnattr_t attr_;
 };
 
 class FileActions {
@@ -132,7 +109,7 @@ CommandResult GetCommandOutput(const std::string& commandLine, const std::string
   pid_t pid;
   const char* argv[] = {"/bin/sh", "-c", commandLine.c_str(), nullptr};
   const int started = posix_spawn(&pid, argv[0], FileActions(writeEnd.get(), workDir).get(),
-                                  SpawnAttributes().get(), const_cast<char**>(argv), environ);
+                                  SpawnAttributes(true).get(), const_cast<char**>(argv), environ);
   // End-of-file arrives only once every writer, ours included, has closed its end.
   writeEnd.Close();
   if (started != 0) return NotStarted(started);
