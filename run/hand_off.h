@@ -6,7 +6,6 @@
 // share one order.
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -38,25 +37,6 @@ class HandOff {
   // dropped and the result is false, so a worker asked to stop never waits for a thread
   // that no longer carries out hand-offs.
   bool Synchronize(std::function<void()> fn, const std::shared_ptr<StopSignal>& stop);
-};
-
-// A hand-off queue drained by whichever thread plays the user-interface thread: the
-// headless runner's main thread, or a test's.
-class HandOffQueue : public HandOff {
- public:
-  void Queue(std::function<void()> fn) override;
-
-  // Runs queued functions, waiting for new ones, until finished() holds after one ran.
-  void RunUntil(const std::function<bool()>& finished);
-  // Runs what is queued now, without waiting.
-  void RunPending();
-
- private:
-  std::function<void()> Take(bool wait);
-
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::function<void()>> queue_;
 };
 
 // A hand-off for a front end whose view may run on the worker's own thread, as the headless

@@ -4,8 +4,12 @@
 
 #include <thread>
 
+#include "support/hand_off_queue.h"
+
 namespace korrimet {
 namespace {
+
+using test::HandOffQueue;
 
 TEST(HandOff, WaitingAndQueuedRunInTheOrderIssued) {
   HandOffQueue queue;

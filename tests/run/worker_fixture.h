@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/extern_proc_thread.h"
+#include "support/hand_off_queue.h"
 
 namespace korrimet::test {
 

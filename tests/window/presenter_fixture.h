@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hand_off_queue.h"
 #include "support/still_facts.h"
 #include "support/temp_dir.h"
 #include "window/window_presenter.h"
