@@ -1,29 +1,12 @@
-// SHA-256 as FIPS 180-4 defines it. Written out rather than taken from libcrypto, whose
-// loading alone cost the runner more start-up time than the rest of its libraries.
+// SHA-256 of our own rather than libcrypto's, whose loading alone cost the runner more
+// start-up time than the rest of its libraries.
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "run/sha256.h"
+#include "run/sha256_blocks.h"
 
 namespace korrimet {
-namespace {
-
-constexpr std::uint32_t kRound[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
-
-constexpr std::uint32_t Rotate(std::uint32_t x, int n) {
-  return (x >> n) | (x << (32 - n));
-}
-
-}  // namespace
 
 struct Sha256::State {
   std::uint32_t hash[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
@@ -31,55 +14,35 @@ struct Sha256::State {
   unsigned char block[64] = {};
   std::size_t used = 0;      // bytes of block filled
   std::uint64_t length = 0;  // bytes hashed in all
-
-  void Compress() {
-    std::uint32_t w[64];
-    for (int i = 0; i < 16; ++i)
-      w[i] = std::uint32_t{block[4 * i]} << 24 | std::uint32_t{block[4 * i + 1]} << 16 |
-             std::uint32_t{block[4 * i + 2]} << 8 | std::uint32_t{block[4 * i + 3]};
-    for (int i = 16; i < 64; ++i) {
-      const std::uint32_t s0 = Rotate(w[i - 15], 7) ^ Rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
-      const std::uint32_t s1 = Rotate(w[i - 2], 17) ^ Rotate(w[i - 2], 19) ^ (w[i - 2] >> 10);
-      w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    std::uint32_t a = hash[0], b = hash[1], c = hash[2], d = hash[3], e = hash[4], f = hash[5],
-                  g = hash[6], h = hash[7];
-    for (int i = 0; i < 64; ++i) {
-      const std::uint32_t s1 = Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25);
-      const std::uint32_t t1 = h + s1 + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
-      const std::uint32_t s0 = Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22);
-      const std::uint32_t t2 = s0 + ((a & b) ^ (a & c) ^ (b & c));
-      h = g;
-      g = f;
-      f = e;
-      e = d + t1;
-      d = c;
-      c = b;
-      b = a;
-      a = t1 + t2;
-    }
-    const std::uint32_t next[8] = {a, b, c, d, e, f, g, h};
-    for (int i = 0; i < 8; ++i) hash[i] += next[i];
-    used = 0;
-  }
+  Sha256Compress compress = BestCompress();
 };
 
 Sha256::Sha256() : state_(std::make_unique<State>()) {}
 
 Sha256::~Sha256() = default;
 
+// Whole blocks are hashed where they lie; only the pieces around them are copied.
 void Sha256::Update(const void* data, std::size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   State& s = *state_;
+  if (size == 0) return;
   s.length += size;
-  while (size > 0) {
+  if (s.used > 0) {
     const std::size_t take = std::min(size, sizeof s.block - s.used);
     std::memcpy(s.block + s.used, bytes, take);
     s.used += take;
     bytes += take;
     size -= take;
-    if (s.used == sizeof s.block) s.Compress();
+    if (s.used < sizeof s.block) return;
+    s.compress(s.hash, s.block, 1);
+    s.used = 0;
   }
+  const std::size_t whole = size / sizeof s.block;
+  s.compress(s.hash, bytes, whole);
+  bytes += whole * sizeof s.block;
+  size -= whole * sizeof s.block;
+  std::memcpy(s.block, bytes, size);
+  s.used = size;
 }
 
 Sha256::Digest Sha256::Finish() {
@@ -88,11 +51,12 @@ Sha256::Digest Sha256::Finish() {
   s.block[s.used++] = 0x80;
   if (s.used > 56) {
     std::memset(s.block + s.used, 0, sizeof s.block - s.used);
-    s.Compress();
+    s.compress(s.hash, s.block, 1);
+    s.used = 0;
   }
   std::memset(s.block + s.used, 0, 56 - s.used);
   for (int i = 0; i < 8; ++i) s.block[56 + i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
-  s.Compress();
+  s.compress(s.hash, s.block, 1);
   Digest digest{};
   for (int i = 0; i < 32; ++i)
     digest[i] = static_cast<unsigned char>(s.hash[i / 4] >> (24 - 8 * (i % 4)));
