@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "journal/journal_file.h"
+#include "journal/journal_records.h"
 #include "text/display_names.h"
 #include "text/utf8_path.h"
 
@@ -30,6 +32,28 @@ std::string Command(const std::vector<std::string>& arguments) {
   return Joined(words, " ");
 }
 
+// A done journal ends with the done record, after which nothing is written; its last bytes
+// say so without reading the thousands of records before them.
+bool EndsDone(const std::string& path) {
+  const std::string done = DoneRecord() + "\n";
+  std::ifstream in(Utf8Path(path), std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  if (size < static_cast<std::streamoff>(done.size())) return false;
+  std::string tail(done.size(), '\0');
+  in.seekg(size - static_cast<std::streamoff>(done.size()));
+  return in.read(tail.data(), static_cast<std::streamsize>(tail.size())) && tail == done;
+}
+
+std::vector<std::string> JournalPaths(const std::string& folder) {
+  std::vector<std::string> paths;
+  std::error_code ec;
+  for (const auto& file : std::filesystem::directory_iterator(Utf8Path(folder), ec))
+    if (file.path().extension() == ".jsonl") paths.push_back(PathText(file.path()));
+  // Names begin with the run's start in UTC, so that the newest sorts first.
+  std::sort(paths.rbegin(), paths.rend());
+  return paths;
+}
+
 JournalEntry ReadEntry(const std::string& path) {
   JournalEntry entry{path, std::nullopt, "", JournalLocked(path)};
   std::string text;
@@ -41,14 +65,8 @@ JournalEntry ReadEntry(const std::string& path) {
 }  // namespace
 
 std::vector<JournalEntry> ListJournals(const std::string& folder) {
-  std::vector<std::string> paths;
-  std::error_code ec;
-  for (const auto& file : std::filesystem::directory_iterator(Utf8Path(folder), ec))
-    if (file.path().extension() == ".jsonl") paths.push_back(PathText(file.path()));
-  // Names begin with the run's start in UTC, so that the newest sorts last.
-  std::sort(paths.rbegin(), paths.rend());
   std::vector<JournalEntry> entries;
-  for (const std::string& path : paths) entries.push_back(ReadEntry(path));
+  for (const std::string& path : JournalPaths(folder)) entries.push_back(ReadEntry(path));
   return entries;
 }
 
@@ -67,10 +85,10 @@ std::optional<JournalEntry> NewestUnfinished(const std::vector<JournalEntry>& en
 
 void PruneDoneJournals(const std::string& folder) {
   int done = 0;
-  for (const JournalEntry& entry : ListJournals(folder)) {
-    if (!entry.journal || !entry.journal->done || entry.locked) continue;
+  for (const std::string& path : JournalPaths(folder)) {
+    if (!EndsDone(path) || JournalLocked(path)) continue;
     std::error_code ec;
-    if (++done > kDoneJournalsKept) std::filesystem::remove(Utf8Path(entry.path), ec);
+    if (++done > kDoneJournalsKept) std::filesystem::remove(Utf8Path(path), ec);
   }
 }
 

@@ -141,8 +141,10 @@ bool LinuxMachineFacts::OtherHypervisor() const {
          DmiNamesVirtualMachine(Dmi("sys_vendor"), Dmi("product_name"));
 }
 
+// The search of every process for VirtualBox's service comes last: it costs more than the
+// other probes together, and on most virtual machines one of them has answered already.
 bool LinuxMachineFacts::IsRunningInVM() const {
-  return IsVirtualPC() || IsVMware() || IsVirtualBox() || IsWsl() || OtherHypervisor();
+  return IsVirtualPC() || IsVMware() || IsWsl() || OtherHypervisor() || IsVirtualBox();
 }
 
 std::string LinuxMachineFacts::GetProcessorName() const {
