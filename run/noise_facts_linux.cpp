@@ -34,6 +34,8 @@ std::optional<bool> Boost(const SystemFiles& files) {
 std::optional<std::int64_t> ThrottleCount(const SystemFiles& files) {
   std::optional<std::int64_t> sum;
   for (const std::string& cpu : files.List("/sys/devices/system/cpu")) {
+    // Only the cpuN folders have counters; the others are a dozen files opened in vain.
+    if (cpu.size() < 4 || cpu.rfind("cpu", 0) != 0 || !Integer(cpu.substr(3))) continue;
     for (const char* kind : {"core", "package"}) {
       const auto count = Integer(files.Value("/sys/devices/system/cpu/" + cpu +
                                              "/thermal_throttle/" + kind + "_throttle_count"));
