@@ -33,13 +33,17 @@ RunJournal::~RunJournal() {
     closing_ = true;
   }
   wake_.notify_one();
-  flusher_.join();  // the file flushes the rest as it closes
+  flusher_.join();
+  std::lock_guard lock(mutex_);
+  AppendLocked("");  // the file flushes the rest as it closes
 }
 
 void RunJournal::FlushEverySecond() {
   std::unique_lock lock(mutex_);
   while (!closing_) {
     wake_.wait_for(lock, std::chrono::seconds(1));
+    // Runs still waiting for their record, when no engine started within the second.
+    AppendLocked("");
     if (!unflushed_ || closing_) continue;
     unflushed_ = false;
     lock.unlock();
@@ -95,8 +99,13 @@ void RunJournal::EngineStarted(std::int64_t processId) {
   Write(EngineRecord(processId));
 }
 
+// The record waits for the next engine to start and is written while that one runs, instead
+// of between the two runs, where its cost would add to the run's own.
 bool RunJournal::EngineMeasured(int build, const EngineRun& run) {
-  return Write(MeasuredRecord(build, run));
+  std::lock_guard lock(mutex_);
+  if (!error_.empty()) return false;
+  waiting_.push_back({build, run});
+  return true;
 }
 
 void RunJournal::LoadMeasured(const std::vector<LoadSpan::Run>& runs, const SpanLoad& load) {
@@ -114,15 +123,27 @@ bool RunJournal::MarkDone() {
 
 std::string RunJournal::Error() {
   std::lock_guard lock(mutex_);
+  AppendLocked("");
   return error_;
 }
 
-// After a failed write nothing more is written: a later record must not follow a torn one.
 bool RunJournal::Write(const std::string& record) {
   std::lock_guard lock(mutex_);
+  return AppendLocked(record);
+}
+
+// The waiting runs' records, then record (none when empty), in one write. After a failed
+// write nothing more is written: a later record must not follow a torn one.
+bool RunJournal::AppendLocked(const std::string& record) {
   if (!error_.empty()) return false;
+  std::string lines;
+  for (const auto& [build, run] : waiting_)
+    lines += (lines.empty() ? "" : "\n") + MeasuredRecord(build, run);
+  waiting_.clear();
+  if (!record.empty()) lines += (lines.empty() ? "" : "\n") + record;
+  if (lines.empty()) return true;
   std::string reason;
-  if (!file_->Append(record, reason)) {
+  if (!file_->Append(lines, reason)) {
     error_ = path_ + ": " + reason;
     return false;
   }

@@ -1,14 +1,17 @@
 #pragma once
 
 // The journal of one live run: the worker's recorder, which writes each finished engine run
-// before the next one starts, and holds the journal's lock for as long as the run lives.
-// What was written reaches the disk within a second, flushed by a thread of its own, so that
-// a power cut loses at most the last second's runs and a record costs the run one write.
+// as the next one starts (or within a second, when none does), and holds the journal's lock
+// for as long as the run lives. What was written reaches the disk within a second, flushed
+// by a thread of its own, so that a power cut loses at most the last seconds' runs and a
+// record costs the run no time between two engine runs.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "journal/journal_file.h"
 #include "journal/journal_reader.h"
@@ -47,11 +50,13 @@ class RunJournal : public RunRecorder {
  private:
   RunJournal(std::string path, std::unique_ptr<JournalFile> file);
   bool Write(const std::string& record);
+  bool AppendLocked(const std::string& record);
   void FlushEverySecond();
 
   std::mutex mutex_;  // side by side, several engines start at once
   std::string path_, error_;
   std::unique_ptr<JournalFile> file_;
+  std::vector<std::pair<int, EngineRun>> waiting_;  // finished runs whose record waits
   bool unflushed_ = false, closing_ = false;
   std::condition_variable wake_;
   std::thread flusher_;  // last: it uses the members above
