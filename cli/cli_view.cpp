@@ -100,7 +100,7 @@ void CliView::Progress(const RunProgress& progress) {
     err_ << "\r\033[K" << line << std::flush;
     lineOpen_ = true;
   } else if (runEnded) {
-    err_ << EscapeControls(Line(progress) + verdict) << '\n' << std::flush;
+    err_ << EscapeControls(Line(progress) + verdict) + '\n' << std::flush;  // one write
   }
 }
 
@@ -110,8 +110,14 @@ void CliView::BuildMeasured(const RunResult& result, int build, int) {
   WarnOfRepeatedToken(result, build);
 }
 
+// Each run was looked at as it came, so only the newest can bring the warning.
 void CliView::WarnOfRepeatedToken(const RunResult& result, int build) {
   if (build < 1 || build >= static_cast<int>(tokenWarned_.size()) || tokenWarned_[build]) return;
+  const auto newest = std::find_if(result.builds.begin(), result.builds.end(),
+                                   [build](const BuildResult& b) { return b.row.no == build; });
+  if (newest == result.builds.end() || newest->runs.empty() ||
+      newest->runs.back().perfTokenLines < 2)
+    return;
   const std::string warning = RepeatedTokenWarning(result, build);
   if (warning.empty()) return;
   tokenWarned_[build] = true;

@@ -57,6 +57,7 @@ std::string VerdictSentence(const PairVerdict& pv, const std::vector<std::string
 std::string LiveVerdictText(const RunResult& result, Confidence confidence,
                             const FormatSettings& format) {
   const BuildPair first{1, 2};
+  if (result.settings.engines.size() < 2) return "";
   const std::vector<std::string> names = DisplayNames(result.settings.engines);
   if (EndsOnSequence(result.settings)) {
     const auto v =
@@ -64,7 +65,7 @@ std::string LiveVerdictText(const RunResult& result, Confidence confidence,
     return v ? VerdictSentence(*v, names, format) : "";
   }
   const auto so = PairedOf(result, first, confidence);
-  if (!so || names.size() < 2) return "";
+  if (!so) return "";
   return names[1] + " " + PercentText(so->speedup.speedupPct, format) + " against " +
          Name(names, 1) + " so far; the verdict comes after round " +
          std::to_string(result.settings.tests);
