@@ -21,7 +21,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 bool TExternProcThread::RunEngine(const std::string& engineCommand, std::int64_t& perfValue,
                                   std::int64_t& sigValue, EngineOutcome& outcome) {
   const auto start = std::chrono::steady_clock::now();
-  const CommandResult run = GetCommandOutput(engineCommand, CurrentDirectory(), &running_);
+  // No folder of its own: the shell starts in the tool's, with no change of folder to pay.
+  const CommandResult run = GetCommandOutput(engineCommand, "", &running_);
   outcome.wallSeconds = SecondsSince(start);
   outcome.cpuSeconds = run.cpuSeconds;
   outcome.end = run.end;
