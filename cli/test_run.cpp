@@ -73,18 +73,8 @@ std::string FolderOf(const CliOptions& options) {
   return options.journalFolder.empty() ? DefaultJournalFolder() : options.journalFolder;
 }
 
-std::unique_ptr<RunJournal> BeginJournal(const CliOptions& options,
-                                         const std::vector<std::string>& arguments,
+std::unique_ptr<RunJournal> BeginJournal(const CliOptions& options, const JournalStart& start,
                                          std::string& error) {
-  JournalStart start{GetFileVersion(OwnExecutablePath()),
-                     CurrentDirectory(),
-                     arguments,
-                     options.run,
-                     UtcNow(),
-                     {},
-                     PartNow(1, options.run)};
-  for (const std::string& engine : options.run.engines)
-    start.identities.push_back(IdentifyFile(engine));
   return RunJournal::Begin(FolderOf(options), start, error);
 }
 
@@ -113,9 +103,12 @@ int RunTests(CliOptions options, const std::vector<std::string>& arguments,
   }
   if (!AllBuildsRunnable(options.run.engines, std::cerr)) return kMissingEngine;
   std::unique_ptr<RunJournal> journal = continued ? std::move(continued->journal) : nullptr;
+  std::vector<std::optional<FileIdentity>> identities;
   if (!continued && options.journal) {
     std::string error;
-    journal = BeginJournal(options, arguments, error);
+    JournalStart start = StartNow(GetFileVersion(OwnExecutablePath()), arguments, options.run);
+    identities = start.identities;
+    journal = BeginJournal(options, start, error);
     if (!journal) {
       std::cerr << "The run's journal cannot be kept: " << error
                 << "\n(--no-journal runs without one, --journal-folder DIR keeps it in DIR)\n";
@@ -131,6 +124,7 @@ int RunTests(CliOptions options, const std::vector<std::string>& arguments,
   host.recorder = journal.get();
   TExternProcThread worker(host, options.run);
   if (continued) worker.Continue(continued->earlier);
+  worker.Identified(std::move(identities));
   // Before any other thread starts, so that all inherit the mask; and gone before the
   // worker, so that a late interrupt never reaches a worker that no longer exists.
   InterruptWatch interrupts;

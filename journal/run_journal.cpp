@@ -6,6 +6,7 @@
 #include "journal/host_identity.h"
 #include "journal/quiet_thread.h"
 #include "machine/machine_facts.h"
+#include "run/command_output.h"
 #include "run/noise_facts.h"
 #include "text/utf8_path.h"
 
@@ -149,6 +150,15 @@ bool RunJournal::AppendLocked(const std::string& record) {
   }
   unflushed_ = true;
   return true;
+}
+
+JournalStart StartNow(const std::string& version, std::vector<std::string> arguments,
+                      const RunSettings& settings) {
+  JournalStart start{version, CurrentDirectory(),  std::move(arguments), settings, UtcNow(),
+                     {},      PartNow(1, settings)};
+  for (const std::string& engine : settings.engines)
+    start.identities.push_back(IdentifyFile(engine));
+  return start;
 }
 
 RunPart PartNow(int firstRound, const RunSettings& settings) {

@@ -65,4 +65,9 @@ class RunJournal : public RunRecorder {
 // The machine as a part of the run that begins at firstRound finds it.
 RunPart PartNow(int firstRound, const RunSettings& settings);
 
+// A new run's start, now, in the tool's folder: the program's version, the runner's
+// arguments (none from the window) and every engine's identity.
+JournalStart StartNow(const std::string& version, std::vector<std::string> arguments,
+                      const RunSettings& settings);
+
 }  // namespace korrimet

@@ -47,6 +47,10 @@ void TExternProcThread::Continue(const RunResult& earlier) {
   result_.parts = earlier.parts;
 }
 
+void TExternProcThread::Identified(std::vector<std::optional<FileIdentity>> identities) {
+  result_.identities = std::move(identities);
+}
+
 void TExternProcThread::Start() {
   thread_ = std::thread([this] { Body(); });
 }
@@ -70,8 +74,11 @@ void TExternProcThread::Body() {
   try {
     Report(Progress(0, 0));
     if (result_.started == 0) result_.started = UtcNow();
-    for (const std::string& engine : result_.settings.engines)
-      result_.identities.push_back(IdentifyFile(engine));
+    if (result_.identities.size() != result_.settings.engines.size()) {
+      result_.identities.clear();
+      for (const std::string& engine : result_.settings.engines)
+        result_.identities.push_back(IdentifyFile(engine));
+    }
     result_.noiseStart = ReadNoiseFacts(host_.system, result_.settings.cpus);
     if (const std::string problem = CommandLineProblem(result_.settings.commandLine);
         !problem.empty())

@@ -53,6 +53,9 @@ class TExternProcThread {
   // start and its time: the round under way at the break runs again whole, after the
   // warm-up when the run has one. Before Start.
   void Continue(const RunResult& earlier);
+  // The engines' identities, taken by the caller just before (a journal's start takes them),
+  // so that no engine is hashed twice: an engine of 50 MB costs some 30 ms. Before Start.
+  void Identified(std::vector<std::optional<FileIdentity>> identities);
   void Start();
   // Asks the worker to stop. A running engine is never cut short; with keepRunning its
   // reading still counts, otherwise nothing of it is used.

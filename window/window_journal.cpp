@@ -78,10 +78,10 @@ std::optional<RunResult> WindowJournal::ContinueInterrupted(std::string& error) 
 
 RunRecorder* WindowJournal::Begin(const RunSettings& settings, const std::string& version,
                                   std::string& warning) {
+  identities_.clear();
   if (live_) return live_.get();  // a continued run keeps its own
-  JournalStart start{version, CurrentDirectory(), {}, settings, UtcNow(), {}, PartNow(1, settings)};
-  for (const std::string& engine : settings.engines)
-    start.identities.push_back(IdentifyFile(engine));
+  const JournalStart start = StartNow(version, {}, settings);
+  identities_ = start.identities;
   std::string error;
   live_ = RunJournal::Begin(folder_, start, error);
   if (!live_ && !warned_) warning = "This run cannot be kept if it is interrupted: " + error;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "journal/run_journal.h"
 #include "run/run_result.h"
@@ -29,6 +30,9 @@ class WindowJournal {
   // A new run begins: the recorder to give its worker; null, with the reason for the user
   // the first time, when the folder cannot be written.
   RunRecorder* Begin(const RunSettings& settings, const std::string& version, std::string& warning);
+  // The engines' identities as the new run's start took them, for its worker; none for a
+  // continued run.
+  const std::vector<std::optional<FileIdentity>>& Identities() const { return identities_; }
   // The worker has ended: a run stopped before its end stays to be continued, any other is
   // done. The reason the journal could not be written, if it could not.
   std::string End(const RunResult& result);
@@ -38,6 +42,7 @@ class WindowJournal {
   std::optional<std::string> interrupted_;  // its journal
   std::string interruptedQuestion_;
   std::unique_ptr<RunJournal> live_;
+  std::vector<std::optional<FileIdentity>> identities_;
   bool warned_ = false;
 };
 

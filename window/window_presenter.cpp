@@ -197,6 +197,7 @@ void WindowPresenter::PrepareRun(RunSettings settings) {
   if (!warning.empty()) view_.ShowMessage(warning);
   // The previous worker has ended; its destructor only joins a finished thread.
   worker_ = std::make_unique<TExternProcThread>(host, std::move(settings));
+  worker_->Identified(journal_.Identities());
 }
 
 void WindowPresenter::Progress(const RunProgress& progress) {

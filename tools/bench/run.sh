@@ -54,7 +54,7 @@ echo
 fi
 
 if want 1; then
-pairs=$((repeats > 20 ? repeats : 20))
+pairs=$((repeats > 40 ? repeats : 40))
 echo "1. Per-run cost: $n runs of a trivial engine, $pairs alternating pairs, median ratio and its 95 % interval"
 # The dash loop starts each engine as the runner does: /bin/sh -c with the quoted path.
 dash_loop='i=0; while [ $i -lt "$1" ]; do /bin/sh -c "$2" >/dev/null 2>&1; i=$((i + 1)); done'
