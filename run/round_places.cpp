@@ -1,6 +1,8 @@
 #include "run/round_places.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace korrimet {
 namespace {
@@ -46,9 +48,24 @@ int RotationRounds(const RunSettings& settings) {
   return builds % 2 == 0 ? builds : 2 * builds;
 }
 
+namespace {
+
+// Each number of builds' cycle, made once: the worker asks for a round's order several
+// times an engine run.
+const std::vector<std::vector<int>>& CycleOf(int builds) {
+  static std::mutex mutex;  // side by side, a thread per engine asks
+  static std::map<int, std::vector<std::vector<int>>> cycles;
+  std::lock_guard lock(mutex);
+  const auto [at, added] = cycles.try_emplace(builds);
+  if (added) at->second = BalancedCycle(builds);
+  return at->second;  // a map's entries stay where they are as others are added
+}
+
+}  // namespace
+
 std::vector<int> RoundOrder(const RunSettings& settings, int round) {
   if (settings.order == BuildOrder::kList) return ListOrder(Builds(settings));
-  const auto cycle = BalancedCycle(Builds(settings));
+  const auto& cycle = CycleOf(Builds(settings));
   return cycle[static_cast<std::size_t>(round - 1) % cycle.size()];
 }
 
