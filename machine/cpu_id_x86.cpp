@@ -22,9 +22,7 @@ std::string Trim(std::string s) {
   return s;
 }
 
-}  // namespace
-
-CpuIdentity ReadCpuIdentity() {
+CpuIdentity AskProcessor() {
   CpuIdentity id;
   unsigned a, b, c, d;
   if (__get_cpuid(1, &a, &b, &c, &d)) {
@@ -46,6 +44,15 @@ CpuIdentity ReadCpuIdentity() {
     }
     id.brand = Trim(brand.substr(0, brand.find('\0')));
   }
+  return id;
+}
+
+}  // namespace
+
+// Asked once: the answers do not change, and inside a virtual machine every CPUID
+// instruction traps to the hypervisor, which a report's facts ask some ten times.
+CpuIdentity ReadCpuIdentity() {
+  static const CpuIdentity id = AskProcessor();
   return id;
 }
 

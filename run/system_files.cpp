@@ -1,19 +1,23 @@
 #include "run/system_files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "text/text.h"
 
 namespace korrimet {
 
+// With the C library's files rather than streams, which cost several times as much to open:
+// a run reads some fifty of these files as it begins and ends.
 std::string SystemFiles::Read(const std::string& path) const {
-  std::ifstream in(root_ + path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::FILE* file = std::fopen((root_ + path).c_str(), "rb");
+  if (!file) return "";
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  return text;
 }
 
 std::string SystemFiles::Value(const std::string& path) const {
