@@ -36,7 +36,7 @@ class HandOff {
   // thrown again here. When stop is requested before that thread has taken fn, fn is
   // dropped and the result is false, so a worker asked to stop never waits for a thread
   // that no longer carries out hand-offs.
-  bool Synchronize(std::function<void()> fn, const std::shared_ptr<StopSignal>& stop);
+  virtual bool Synchronize(std::function<void()> fn, const std::shared_ptr<StopSignal>& stop);
 };
 
 // A hand-off for a front end whose view may run on the worker's own thread, as the headless
@@ -45,6 +45,12 @@ class HandOff {
 class InlineHandOff : public HandOff {
  public:
   void Queue(std::function<void()> fn) override { fn(); }
+  // What waiting comes to here, without the bookkeeping of a call taken by another thread.
+  bool Synchronize(std::function<void()> fn, const std::shared_ptr<StopSignal>& stop) override {
+    if (stop->Requested()) return false;
+    fn();
+    return true;
+  }
 };
 
 }  // namespace korrimet
