@@ -73,11 +73,6 @@ std::string FolderOf(const CliOptions& options) {
   return options.journalFolder.empty() ? DefaultJournalFolder() : options.journalFolder;
 }
 
-std::unique_ptr<RunJournal> BeginJournal(const CliOptions& options, const JournalStart& start,
-                                         std::string& error) {
-  return RunJournal::Begin(FolderOf(options), start, error);
-}
-
 // A run that ended on its own and wrote its outputs leaves nothing to continue; one that
 // was interrupted, or whose outputs or journal could not be written, can be continued.
 void CloseJournal(RunJournal& journal, bool continuable) {
@@ -108,7 +103,7 @@ int RunTests(CliOptions options, const std::vector<std::string>& arguments,
     std::string error;
     JournalStart start = StartNow(GetFileVersion(OwnExecutablePath()), arguments, options.run);
     identities = start.identities;
-    journal = BeginJournal(options, start, error);
+    journal = RunJournal::Begin(FolderOf(options), start, error);
     if (!journal) {
       std::cerr << "The run's journal cannot be kept: " << error
                 << "\n(--no-journal runs without one, --journal-folder DIR keeps it in DIR)\n";
