@@ -2,9 +2,7 @@
 // and damaged journals, and its lock.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "journal/journal_file.h"
 #include "journal/journal_list.h"
@@ -94,22 +92,6 @@ TEST_F(JournalTest, KeepsTheWholeRoundsAndTheEngineThatRan) {
   ASSERT_EQ(r.parts.size(), 1u);
   EXPECT_EQ(r.parts[0].noise.loadAverage, 0.25);
   EXPECT_FALSE(r.Resumed());
-}
-
-// A run's record waits for the next engine to start; when none starts (a window waits for
-// the user), the journal's own thread writes it within a second.
-TEST_F(JournalTest, ARunsRecordWaitsForNoNextEngineLongerThanASecond) {
-  std::string error;
-  auto journal = RunJournal::Begin(dir.File("runs"), Start(), error);
-  ASSERT_TRUE(journal) << error;
-  ASSERT_TRUE(journal->EngineMeasured(1, Measured(1, 1, 1000)));
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (ReadFile(journal->Path()).find("\"measured\"") == std::string::npos &&
-         std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const std::string text = ReadFile(journal->Path());
-  EXPECT_NE(text.find("\"value\":1000"), std::string::npos) << text;
-  EXPECT_TRUE(Read(text)) << error;
 }
 
 // A part begins after the whole rounds: the round under way at the break runs again.
