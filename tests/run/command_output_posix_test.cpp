@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -76,6 +78,36 @@ TEST(GetCommandOutput, TheEngineIgnoresAndBlocksNoSignal) {
   };
   EXPECT_EQ(mask("SigBlk"), 0u);
   EXPECT_EQ(mask("SigIgn") & ~(3ull << 31), 0u);
+}
+
+// A terminal would stop the engine's process group at its first read: it reads /dev/null.
+TEST(GetCommandOutput, TheEngineReadsNoTerminal) {
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  const int side = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+  ASSERT_GE(side, 0);
+  const int input = ::dup(STDIN_FILENO);
+  ::dup2(side, STDIN_FILENO);
+  const std::string out = GetCommandOutput("readlink /proc/self/fd/0", "").output;
+  ::dup2(input, STDIN_FILENO);
+  for (const int fd : {input, side, terminal}) ::close(fd);
+  EXPECT_EQ(out, "/dev/null\n");
+}
+
+// A tool started with its own streams closed gets the pipe on them: both must still reach
+// the engine, not be closed when the shell starts.
+TEST(GetCommandOutput, BothStreamsReachTheEngineWhenTheToolHasNoneOfItsOwn) {
+  const int out = ::dup(STDOUT_FILENO), err = ::dup(STDERR_FILENO);
+  ::close(STDOUT_FILENO);
+  ::close(STDERR_FILENO);
+  const std::string text = GetCommandOutput("echo out; echo err >&2", "").output;
+  ::dup2(out, STDOUT_FILENO);
+  ::dup2(err, STDERR_FILENO);
+  ::close(out);
+  ::close(err);
+  EXPECT_EQ(text, "out\nerr\n");
 }
 
 }  // namespace
