@@ -3,7 +3,8 @@
 // The shell command of one engine run: the engine path quoted so that the shell takes it
 // as the name of the one file to run, one space, then the user's command line exactly as
 // typed. The command line is the user's own and running it is the job; the path only ever
-// names the file to run.
+// names the file to run. Where the shell allows, it runs the engine in its own place
+// instead of as a child (a POSIX exec before a command line of plain words).
 #include <string>
 
 namespace korrimet {

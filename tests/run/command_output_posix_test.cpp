@@ -16,10 +16,28 @@ namespace {
 using test::ScriptEngine;
 using test::TempDir;
 
+// Plain words run with exec, which the shell expands the same; anything the shell would
+// run after the engine, or around it, keeps the shell waiting.
 TEST(EngineCommand, QuotesThePathAsOneShellWordAndKeepsTheCommandLine) {
-  EXPECT_EQ(EngineCommand("/a b/sf", "bench 16 > x"), "'/a b/sf' bench 16 > x");
-  EXPECT_EQ(EngineCommand("/it's", ""), "'/it'\\''s' ");
-  EXPECT_EQ(EngineCommand("sf", "bench"), "'./sf' bench");
+  EXPECT_EQ(EngineCommand("/it's", ""), "exec '/it'\\''s' ");
+  EXPECT_EQ(EngineCommand("sf", "bench 16 1 *.epd ~/x a=b # c"),
+            "exec './sf' bench 16 1 *.epd ~/x a=b # c");
+  for (const char* line : {"bench 16 > x", "bench | tee x", "bench; echo", "bench && echo",
+                           "bench &", "bench $X", "bench `x`", "(bench)", "bench 'a;b'",
+                           "bench \"a\"", "bench \\;", "bench\necho", "bench < x"})
+    EXPECT_EQ(EngineCommand("/e", line), std::string("'/e' ") + line) << line;
+}
+
+// With exec, no shell stays between the tool and the engine.
+TEST(GetCommandOutput, APlainCommandLineRunsTheEngineInTheShellsPlace) {
+  const std::string stat =
+      GetCommandOutput(EngineCommand("/bin/cat", "/proc/self/stat"), "").output;
+  const std::size_t nameEnd = stat.rfind(')');
+  ASSERT_NE(nameEnd, std::string::npos) << stat;
+  const int parent = std::stoi(stat.substr(stat.find(' ', nameEnd + 2) + 1));
+  EXPECT_EQ(parent, ::getpid()) << stat;
+  const std::string after = GetCommandOutput(EngineCommand("/bin/echo", "a; echo b"), "").output;
+  EXPECT_EQ(after, "a\nb\n");
 }
 
 // Whatever the path holds, the shell runs the named file and nothing else.
