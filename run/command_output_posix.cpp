@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 
 #include "run/command_output.h"
 #include "run/engine_output.h"
-#include "run/shell_start_posix.h"
+#include "run/spawn_attributes_posix.h"
+
+extern char** environ;
 
 namespace korrimet {
 namespace {
@@ -30,6 +33,24 @@ class Fd {
 
  private:
   int fd_;
+};
+
+class FileActions {
+ public:
+  FileActions(int writeFd, const std::string& workDir) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawn_file_actions_adddup2(&actions_, writeFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions_, writeFd, STDERR_FILENO);
+    // A process group in the background that reads the terminal would be stopped.
+    if (::isatty(STDIN_FILENO))
+      posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions_, workDir.c_str());
+  }
+  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
 };
 
 std::string ReadToEnd(int fd) {
@@ -85,13 +106,13 @@ CommandResult GetCommandOutput(const std::string& commandLine, const std::string
   Fd readEnd(fds[0]);
   Fd writeEnd(fds[1]);
 
-  // A process group in the background that reads the terminal would be stopped.
-  const ShellStart started =
-      StartShell(commandLine.c_str(), writeEnd.get(), ::isatty(STDIN_FILENO) != 0, workDir.c_str());
+  pid_t pid;
+  const char* argv[] = {"/bin/sh", "-c", commandLine.c_str(), nullptr};
+  const int started = posix_spawn(&pid, argv[0], FileActions(writeEnd.get(), workDir).get(),
+                                  SpawnAttributes(true).get(), const_cast<char**>(argv), environ);
   // End-of-file arrives only once every writer, ours included, has closed its end.
   writeEnd.Close();
-  if (started.error != 0) return NotStarted(started.error);
-  const pid_t pid = started.pid;
+  if (started != 0) return NotStarted(started);
   std::string bytes;
   {
     // Until the shell is reaped its process group cannot vanish, so a Kill meanwhile never
