@@ -56,16 +56,19 @@ fi
 if want 1; then
 pairs=$((repeats > 40 ? repeats : 40))
 echo "1. Per-run cost: $n runs of a trivial engine, $pairs alternating pairs, median ratio and its 95 % interval"
-# The dash loop starts each engine as the runner does: /bin/sh -c with the quoted path.
+# The dash loop starts each engine through /bin/sh -c with the quoted path, the shell
+# waiting for it: the goal's yardstick. The runner puts exec before a command line of plain
+# words, so the same loop with exec is what it does at the least.
 dash_loop='i=0; while [ $i -lt "$1" ]; do /bin/sh -c "$2" >/dev/null 2>&1; i=$((i + 1)); done'
 # The same loop reading each engine's output through a pipe, as the runner must: what that
 # costs is no cost of the runner's own.
 capture_loop='i=0; while [ $i -lt "$1" ]; do out=$(/bin/sh -c "$2" 2>&1); i=$((i + 1)); done'
 runner_run() { "$cli" -n "$n" --no-warmup --no-report -c "$args" "$@" "$engine" >/dev/null 2>&1; }
 dash_run() { dash -c "$dash_loop" dash_loop "$n" "'$engine' $args"; }
+exec_run() { dash -c "$dash_loop" dash_loop "$n" "exec '$engine' $args"; }
 capture_run() { dash -c "$capture_loop" capture_loop "$n" "'$engine' $args"; }
 timed() { local t0; t0=$(now); "$@"; calc "$(now) - $t0"; }
-to_dash=() to_capture=() to_hyper=() to_bare=() runner=()
+to_dash=() to_exec=() to_capture=() to_hyper=() to_bare=() runner=()
 for ((r = 0; r < pairs; r++)); do
   # Each pair in turn begins with the other, so that a drift of the machine favours neither.
   if ((r % 2 == 0)); then tr=$(timed runner_run); td=$(timed dash_run)
@@ -75,16 +78,19 @@ for ((r = 0; r < pairs; r++)); do
   th=$(calc "$(now) - $t0")
   tn=$(timed runner_run --no-journal)
   tc=$(timed capture_run)
+  te=$(timed exec_run)
   runner+=("$tr") to_dash+=("$(calc "$tr / $td")") to_hyper+=("$(calc "$tr / $th")")
-  to_capture+=("$(calc "$tr / $tc")")
+  to_capture+=("$(calc "$tr / $tc")") to_exec+=("$(calc "$tr / $te")")
   to_bare+=("$(calc "$tr / $tn")")
 done
 read -r dm dl dh dc < <(median_interval "${to_dash[@]}")
 read -r cm cl ch _ < <(median_interval "${to_capture[@]}")
+read -r em el eh _ < <(median_interval "${to_exec[@]}")
 read -r hm hl hh _ < <(median_interval "${to_hyper[@]}")
 echo "   korrimet-cli $(median "${runner[@]}") s a pair's run (load average $(cut -d' ' -f1-3 /proc/loadavg))"
 echo "   korrimet-cli / dash loop = $dm, 95 % interval $dl .. $dh (distribution-free, $dc %)"
 echo "   korrimet-cli / dash loop reading the output = $cm, 95 % interval $cl .. $ch"
+echo "   korrimet-cli / dash loop with exec = $em, 95 % interval $el .. $eh"
 echo "   korrimet-cli / hyperfine = $hm, 95 % interval $hl .. $hh"
 read -r jm jl jh _ < <(median_interval "${to_bare[@]}")
 echo "   korrimet-cli / korrimet-cli --no-journal = $jm, 95 % interval $jl .. $jh (the journal's cost)"
